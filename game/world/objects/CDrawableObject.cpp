@@ -212,12 +212,6 @@ void CDrawableObject::SetAngle(float angle) {
     angle_ = targetAngle_ = angle;
 }
 
-void CDrawableObject::TurnTo(float targetAngle, float degreesPerSecond, float delaySeconds) {
-    targetAngle_ = targetAngle;
-    turnSpeed_ = degreesPerSecond;
-    turnDelay_.Set(delaySeconds);
-}
-
 void CDrawableObject::SetColor(int red, int green, int blue) {
     red_ = red < 0 ? 0 : (red > 255 ? 255 : red);
     green_ = green < 0 ? 0 : (green > 255 ? 255 : green);

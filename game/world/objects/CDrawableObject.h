@@ -120,12 +120,10 @@ public:
     void SetScale(float x, float y) { scale_ = CVector2(x, y); }
     void SetUniformScale(float scale) { scale_ = CVector2(scale, scale); }
     float GetAngle() const; // angle plus the animation's angle
-    // The angle and the angle it turns toward.
+    // The angle and the angle it turns toward. An angle an animation leaves behind (its final
+    // transform kept) turns back toward the target angle, the short way round, at the turn speed
+    // (degrees a second) once the turn delay has run out; on arrival the angle is the target.
     void SetAngle(float angle);
-    // The object turns toward the target angle, the short way round, at the turn speed
-    // (degrees a second; 1 until given), once the delay (seconds) has run out. On arrival the
-    // angle is the target as given, and it rests there.
-    void TurnTo(float targetAngle, float degreesPerSecond, float delaySeconds);
     int GetFrameWidth() const;
     int GetFrameHeight() const;
 

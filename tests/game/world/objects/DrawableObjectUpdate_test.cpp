@@ -111,39 +111,56 @@ TEST_F(DrawableObjectUpdateTest, MovesStepTowardTheirTarget) {
     EXPECT_EQ(tree->uniformScaleTarget, -1.0f);
 }
 
-TEST_F(DrawableObjectUpdateTest, TurnsTowardItsTargetAngleTheShortWayAfterItsDelay) {
+TEST_F(DrawableObjectUpdateTest, AnAngleAnAnimationLeavesTurnsBackTheShortWay) {
+    // Two frames at 100 a second whose last leaves the object turned (the file's angles are
+    // negated: "-30" turns it 30 degrees; each file its own name, as animations are cached by
+    // name); the kept final transform makes that turn the object's
+    // own, and the object turns back to the angle it was set to at a degree a second.
     struct Case {
         const char* what;
-        float angle, target, degreesPerSecond, delay;
-        int updatesToArrive; // counted from the first update
-        float halfway;       // the angle after half of them
+        float setAngle;
+        const char* lastFrameAngle;
+        float leftAngle;   // the angle the animation leaves
+        float afterSecond; // a second (100 updates) later
     };
     const Case cases[] = {
-        {"across 0 the short way, down through negative angles", 0.0f, 331.0f, 300.0f, 0.0f, 10, -15.0f},
-        {"up the short way", 350.0f, 19.0f, 300.0f, 0.0f, 10, 365.0f},
-        {"after its delay", 0.0f, 29.0f, 300.0f, 0.05f, 15, 6.0f},
-        {"at 1 degree a second", 10.0f, 10.995f, 1.0f, 0.0f, 100, 10.5f},
+        {"down toward the angle it was set to", 0.0f, "-30", 30.0f, 29.0f},
+        {"up across 0, the short way", 0.0f, "30", 330.0f, 331.0f},
+        {"from a set angle", 100.0f, "-5", 105.0f, 104.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::string turn = folder.write(std::string("turn") + c.lastFrameAngle + ".anm",
+                                              std::string("1\n100\n0 0 0\n0 0 ") + c.lastFrameAngle + "\n");
         auto tree = Tree();
-        tree->SetAngle(c.angle);
-        tree->TurnTo(c.target, c.degreesPerSecond, c.delay);
-        Step(*tree, c.updatesToArrive / 2);
-        EXPECT_NEAR(tree->GetAngle(), c.halfway, 1e-3f);
-        Step(*tree, c.updatesToArrive - c.updatesToArrive / 2 - 1);
-        EXPECT_NE(tree->GetAngle(), c.target);
-        tree->Update(false);
-        // On arrival the angle is the target as given, and the object rests there.
-        EXPECT_EQ(tree->GetAngle(), c.target);
+        tree->SetAngle(c.setAngle);
+        tree->keepFinalTransform = true;
+        tree->PlayAnimation(turn, false, true, false);
+        int updates = 0;
+        while (tree->GetAnimation() && updates < 10) {
+            tree->Update(false);
+            ++updates;
+        }
+        ASSERT_EQ(tree->GetAnimation(), nullptr) << "the animation ends";
+        EXPECT_NEAR(tree->GetAngle(), c.leftAngle, 0.02f);
+        const float left = tree->GetAngle();
+        Step(*tree, 100);
+        EXPECT_NEAR(tree->GetAngle() - left, c.afterSecond - c.leftAngle, 1e-3f);
+        // It arrives at the angle it was set to and rests there.
+        Step(*tree, 3000);
+        EXPECT_EQ(tree->GetAngle(), c.setAngle);
         Step(*tree, 10);
-        EXPECT_EQ(tree->GetAngle(), c.target);
+        EXPECT_EQ(tree->GetAngle(), c.setAngle);
     }
     // Setting the angle sets where it turns to: a turn under way ends there and then.
+    const std::string turn = folder.write("turn-30.anm", "1\n100\n0 0 0\n0 0 -30\n");
     auto tree = Tree();
-    tree->TurnTo(90.0f, 300.0f, 0.0f);
-    Step(*tree, 2);
-    EXPECT_NEAR(tree->GetAngle(), 6.0f, 1e-3f);
+    tree->keepFinalTransform = true;
+    tree->PlayAnimation(turn, false, true, false);
+    Step(*tree, 5);
+    ASSERT_EQ(tree->GetAnimation(), nullptr);
+    Step(*tree, 50);
+    EXPECT_LT(tree->GetAngle(), 30.0f);
     tree->SetAngle(45.0f);
     Step(*tree, 5);
     EXPECT_EQ(tree->GetAngle(), 45.0f);
