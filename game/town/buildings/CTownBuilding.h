@@ -135,6 +135,9 @@ private:
     Ruba::CBaseBoard* GetCurrentScene() const;
     // Loads the scene of the current state; keepConfetti lets its confetti play once.
     void LoadStateXml(bool keepConfetti);
+    // Lets go of the state scene before another replaces it: its sort objects, its upgrade
+    // button, its standing points and (once built) the work points it gave.
+    void DropStateScene();
     // Loads the look after the next upgrade when one is allowed, else drops the preview.
     void LoadPreviewScene();
     void SelectPointDialogs();

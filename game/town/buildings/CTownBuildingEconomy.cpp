@@ -98,12 +98,7 @@ void CTownBuilding::StartProcess() {
     processTime_ = 0.0f;
     inProcess_ = true;
     const char* folder = !built_ ? kProcessFolder : upgraded_ ? kUpgrade2Folder : kUpgradeFolder;
-    if (built_)
-        workPoints_.clear();
-    upgradeButton_ = nullptr;
-    sortObjects_.clear();
-    stateScene_.reset();
-    ReleaseStandingPoints();
+    DropStateScene();
     stateScene_ = LoadScene(folder);
     if (Ruba::CDrawableObject* marker = stateScene_->FindDrawableByName(kSortMarker)) {
         sortPosition_ = stateScene_->GetBoardOffset() + marker->GetCentre();

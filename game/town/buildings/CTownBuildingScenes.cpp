@@ -137,13 +137,17 @@ void CTownBuilding::ReleaseStandingPoints() {
     standingPoints_.clear();
 }
 
-void CTownBuilding::LoadStateXml(bool keepConfetti) {
+void CTownBuilding::DropStateScene() {
     if (built_)
         workPoints_.clear();
     upgradeButton_ = nullptr;
     sortObjects_.clear();
     stateScene_.reset();
     ReleaseStandingPoints();
+}
+
+void CTownBuilding::LoadStateXml(bool keepConfetti) {
+    DropStateScene();
     const char* folder = !upgraded_ ? kStayFolder : upgradedToLevel2_ ? kUpgraded2Folder : kUpgradedFolder;
     stateScene_ = LoadScene(folder);
     SortOutScene(*stateScene_, SceneRole::kState, true, keepConfetti);
