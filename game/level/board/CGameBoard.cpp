@@ -49,7 +49,7 @@ CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
     FillLevelPreloadSet(file_, scripts_.HasMainHero());
     RefreshProfileSettings();
     // The clock reads hard mode when it is made: its panel shows from the start only then.
-    clock_ = std::make_unique<CLevelClock>(*this, state_, state_, hud_, dialogs_);
+    clock_ = std::make_unique<CLevelClock>(state_, state_, hud_, dialogs_);
     hud_.UseClock(*clock_);
     completion_.UseClock(*clock_);
     cheats_.UseClock(*clock_);

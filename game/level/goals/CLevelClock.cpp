@@ -13,7 +13,6 @@
 #include "game/level/goals/CClockMedals.h"
 #include "game/level/profile/CLevelProfile.h"
 #include "game/level/profile/CLevelTutorials.h"
-#include "game/level/stage/CLevelStage.h"
 #include "game/world/roles/CLevelStatus.h"
 
 namespace {
@@ -40,9 +39,9 @@ int ShownRows(int height, float part) {
 
 } // namespace
 
-CLevelClock::CLevelClock(CLevelStage& stage, CLevelStatus& status, CLevelProfile& profile,
-                         CClockMedals& medals, CLevelTutorials& tutorials)
-    : stage_(stage), status_(status), profile_(profile), medals_(medals), tutorials_(tutorials),
+CLevelClock::CLevelClock(CLevelStatus& status, CLevelProfile& profile, CClockMedals& medals,
+                         CLevelTutorials& tutorials)
+    : status_(status), profile_(profile), medals_(medals), tutorials_(tutorials),
       panelBack_(CImageSource::Get().GetShownImage("images/hud/time_panel_back")),
       panel_(CImageSource::Get().GetShownImage("images/hud/time_panel")),
       panelOver_(CImageSource::Get().GetShownImage("images/hud/time_panel_over")),

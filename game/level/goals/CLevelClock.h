@@ -13,7 +13,6 @@
 class CClockMedals;
 class CDigestHasher;
 class CLevelProfile;
-class CLevelStage;
 class CLevelStatus;
 class CLevelTutorials;
 
@@ -32,11 +31,11 @@ public:
     static constexpr float kMaxGoldTime = 100000.0f;
     static constexpr int kMedalCount = 3;
 
-    // Everything handed outlives the clock: the stage plays its sounds, the status gives the
-    // level id, the profile hard mode, the medals drop on the HUD and the tutorials open the
-    // lost-medal tutorial. The time panel's alpha and the medals' alpha start at 1 in hard mode,
-    // else at 0. The panel's images come from the image source.
-    CLevelClock(CLevelStage& stage, CLevelStatus& status, CLevelProfile& profile, CClockMedals& medals,
+    // Everything handed outlives the clock: the status gives the level id, the profile hard
+    // mode, the medals drop on the HUD and the tutorials open the lost-medal tutorial. The time
+    // panel's alpha and the medals' alpha start at 1 in hard mode, else at 0. The panel's images come from
+    // the image source.
+    CLevelClock(CLevelStatus& status, CLevelProfile& profile, CClockMedals& medals,
                 CLevelTutorials& tutorials);
     CLevelClock(const CLevelClock&) = delete;
     CLevelClock& operator=(const CLevelClock&) = delete;
@@ -82,7 +81,6 @@ public:
 private:
     void DropMedal(int index);
 
-    CLevelStage& stage_;
     CLevelStatus& status_;
     CLevelProfile& profile_;
     CClockMedals& medals_;

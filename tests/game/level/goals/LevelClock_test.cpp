@@ -33,7 +33,7 @@ protected:
 
     testsupport::FakeGameServices services;
     testsupport::FakeClockLevel world;
-    CLevelClock clock{world, world.status, world, world, world};
+    CLevelClock clock{world.status, world, world, world};
 };
 
 TEST_F(LevelClockTest, MedalsDropJustPastTheirLimitsAndStarsCountThoseLeft) {
@@ -100,7 +100,7 @@ TEST_F(LevelClockTest, TheLostMedalTutorialOpensOnceOutsideLevelZeroWithAProfile
         levelWorld.hasProfile = row.hasProfile;
         if (row.seen)
             levelWorld.flags.insert("tutorial_lose_star_shown");
-        CLevelClock levelClock(levelWorld, levelWorld.status, levelWorld, levelWorld, levelWorld);
+        CLevelClock levelClock(levelWorld.status, levelWorld, levelWorld, levelWorld);
         levelClock.SetGoldTime(0.5f, 1.3f, 1.6f);
         for (int i = 0; i < 1000; ++i)
             levelClock.Update();
@@ -134,7 +134,7 @@ TEST_F(LevelClockTest, LevelZeroRunsAtATenthAndStopsASecondPastGold) {
     // With a gold time under 10/3 s the silver time lies below gold + 1.
     testsupport::FakeClockLevel shortWorld;
     shortWorld.status.levelId = 0;
-    CLevelClock shortClock(shortWorld, shortWorld.status, shortWorld, shortWorld, shortWorld);
+    CLevelClock shortClock(shortWorld.status, shortWorld, shortWorld, shortWorld);
     shortClock.SetGoldTime(2.0f, 1.3f, 1.6f);
     for (int i = 0; i < 100000; ++i)
         shortClock.Update();
@@ -180,7 +180,7 @@ TEST_F(LevelClockTest, ThePanelShowsInHardModeAndTheMedalsWithTheResult) {
         SCOPED_TRACE(row.name);
         testsupport::FakeClockLevel fadeWorld;
         fadeWorld.hardMode = row.hardMode;
-        CLevelClock fadeClock(fadeWorld, fadeWorld.status, fadeWorld, fadeWorld, fadeWorld);
+        CLevelClock fadeClock(fadeWorld.status, fadeWorld, fadeWorld, fadeWorld);
         for (int i = 0; i < row.updates; ++i)
             fadeClock.UpdateFades(row.resultShown);
         EXPECT_NEAR(fadeClock.GetTimePanelAlpha(), row.panelAlpha, 1e-4f);
@@ -226,7 +226,7 @@ TEST_F(LevelClockTest, TimesFromTheFileAreHeldToSaneValues) {
     }
     // Without a file's gold time the defaults stand.
     testsupport::FakeClockLevel defaultWorld;
-    CLevelClock defaults(defaultWorld, defaultWorld.status, defaultWorld, defaultWorld, defaultWorld);
+    CLevelClock defaults(defaultWorld.status, defaultWorld, defaultWorld, defaultWorld);
     EXPECT_EQ(defaults.GetGoldTime(), 120.0f);
     EXPECT_EQ(defaults.GetSilverTime(), 160.0f);
     EXPECT_EQ(defaults.GetBronzeTime(), 180.0f);
@@ -239,7 +239,7 @@ TEST_F(LevelClockTest, TheDigestFollowsThePlayTimeAndTheMedals) {
         return hasher.Value();
     };
     testsupport::FakeClockLevel twinWorld;
-    CLevelClock twin(twinWorld, twinWorld.status, twinWorld, twinWorld, twinWorld);
+    CLevelClock twin(twinWorld.status, twinWorld, twinWorld, twinWorld);
     clock.SetGoldTime(0.05f, 1.5f, 2.0f);
     twin.SetGoldTime(0.05f, 1.5f, 2.0f);
     EXPECT_EQ(digest(clock), digest(twin));

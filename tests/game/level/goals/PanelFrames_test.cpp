@@ -139,7 +139,7 @@ TEST_F(PanelFramesTest, ClockPanelHalfWayWithFrost) {
     Image("images/hud/time_stick", 10, 4, kRed);
     Image("images/hud/frost", 10, 40, kYellow);
     testsupport::FakeClockLevel world;
-    CLevelClock clock(world, world.status, world, world, world);
+    CLevelClock clock(world.status, world, world, world);
     clock.SetGoldTime(10.0f, 1.5f, 2.0f);
     world.flags.insert("tutorial_lose_star_shown");
     for (int i = 0; i < 1000; ++i)
