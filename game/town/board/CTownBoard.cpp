@@ -34,10 +34,6 @@ constexpr int kPointerCursor = 4;
 // The weather's wait when it comes at once.
 constexpr float kWeatherSoonSeconds = 5.0f;
 
-bool ContainsText(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
-
 } // namespace
 
 CTownBoard::CTownBoard(const std::string& file) : CBaseBoard(file, true) {
@@ -149,10 +145,10 @@ void CTownBoard::ReadTownWeather(const CXmlNode& weather) {
 void CTownBoard::CollectSortedObjects() {
     for (CDrawableObject* object : objects_) {
         const std::string& name = object->GetName();
-        if (ContainsText(name, "_sort")) {
+        if (NameContains(name, "_sort")) {
             object->SetHidden(true);
             sortedObjects_.push_back(std::make_unique<CSortedObject>(object));
-        } else if (ContainsText(name, "_over_object")) {
+        } else if (NameContains(name, "_over_object")) {
             object->SetHidden(true);
             overObjects_.push_back(object);
         }

@@ -2,6 +2,7 @@
 // markers.
 #include <algorithm>
 
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/town/buildings/CTownBuilding.h"
 #include "game/town/buildings/CTownStandingPoints.h"
@@ -21,10 +22,6 @@ constexpr const char* kUpgradeButton = "button_upgrade";
 constexpr float kUpgradeHoverStep = 125.0f;
 // A particle loop mode that plays the effect once.
 constexpr int kPlayOnce = 2;
-
-bool Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
 
 bool IsMarker(const std::string& name) {
     return name == kInfoPanelMarker || name == kInteractionMarker || name == kScenesSortMarker ||
@@ -70,7 +67,7 @@ void CTownBuilding::SortOutScene(Ruba::CBaseBoard& scene, SceneRole role, bool m
                 }
             }
             gone.push_back(object);
-        } else if (Contains(name, "confetti")) {
+        } else if (NameContains(name, "confetti")) {
             if (state && keepConfetti) {
                 if (MP_Emitter* emitter = object->Emitter().Get()) {
                     emitter->SetLoopMode(kPlayOnce);
@@ -124,7 +121,7 @@ void CTownBuilding::CollectSortObjects() {
     if (!stateScene_)
         return;
     for (Ruba::CDrawableObject* object : stateScene_->GetObjects()) {
-        if (Contains(object->GetName(), "_sort")) {
+        if (NameContains(object->GetName(), "_sort")) {
             object->SetHidden(true);
             sortObjects_.push_back(object);
         }
