@@ -14,6 +14,13 @@ expect_only_board() {
   [ "$(awk '{ print $3, $4 }' "$work/boards.txt")" = "1 $1" ] || fail "not the level alone: $(cat "$work/boards.txt")"
 }
 
+# expect_town_alone: the town (kind 3) is the first board and the only one.
+expect_town_alone() {
+  list_boards
+  [ "$(awk '{ print $3, $4 }' "$work/boards.txt")" = '3 data\town\town.xml' ] ||
+    fail "not the town alone: $(cat "$work/boards.txt")"
+}
+
 column_between() { awk -v from="$1" -v to="$2" -v c="$3" '$1 >= from && $1 <= to { print $c }' "$work/digests.txt"; }
 
 # expect_still FROM TO: the board did not change in those updates (the loading screen holds the

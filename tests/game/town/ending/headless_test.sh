@@ -12,9 +12,7 @@ source "$(dirname "$0")/scenario.sh"
 export RAVENMOOR_TRACE=1
 source "$(dirname "$0")/../../screens/e2e/level_run.sh"
 
-list_boards
-[ "$(awk '{ print $3, $4 }' "$work/boards.txt")" = '3 data\town\town.xml' ] ||
-  fail "not the town alone: $(cat "$work/boards.txt")"
+expect_town_alone
 ! grep -E 'game_finished_dialog.xml.*missing|is missing' "$work/err.log" || fail "the ending misses what it names"
 
 # The dialog is opened by the town itself, after the splash clicks and before the page clicks.

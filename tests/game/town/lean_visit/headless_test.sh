@@ -16,9 +16,7 @@ source "$(dirname "$0")/scenario.sh"
 export RAVENMOOR_TRACE=1
 source "$(dirname "$0")/../../screens/e2e/level_run.sh"
 
-list_boards
-[ "$(awk '{ print $3, $4 }' "$work/boards.txt")" = '3 data\town\town.xml' ] ||
-  fail "not the town alone: $(cat "$work/boards.txt")"
+expect_town_alone
 ! grep -E 'weather|rain' "$work/err.log" || fail "the shower misses what it names"
 
 changes="$(profile_changes)"

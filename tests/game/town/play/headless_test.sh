@@ -14,9 +14,7 @@ source "$(dirname "$0")/scenario.sh"
 source "$(dirname "$0")/../../screens/e2e/level_run.sh"
 
 # The town is the first board and the only one: no purchase or dialog leaves it.
-list_boards
-[ "$(awk '{ print $3, $4 }' "$work/boards.txt")" = '3 data\town\town.xml' ] ||
-  fail "not the town alone: $(cat "$work/boards.txt")"
+expect_town_alone
 
 # Between the purchase (1150) and the upgrade (2050) nobody clicks: the inhabitants walk and
 # the crew walks, builds and goes home, so the town changes on every update.
