@@ -169,32 +169,30 @@ Canvas NamePlate() {
     return c;
 }
 
+// A left-to-right gradient of the colour over x0..x1: clear at both ends, at the alpha between
+// the inner stops (their fractions of the way from either end).
+LinearGradient ClearAtBothEnds(float x0, float x1, Color colour, float alpha, float inner) {
+    return LinearGradient{x0,
+                          0,
+                          x1,
+                          0,
+                          {{0, WithAlpha(colour, 0)},
+                           {inner, WithAlpha(colour, alpha)},
+                           {1 - inner, WithAlpha(colour, alpha)},
+                           {1, WithAlpha(colour, 0)}}};
+}
+
 // The bar behind the selected name of the list: dark ink fading out at both ends, with a thin
 // gold line under it. Dark, so that the list's names, white or the green of the name under the
 // pointer, stand out on it.
 Canvas SelectionBar() {
-    const int w = 215, h = 22;
-    Canvas c(w, h);
+    Canvas c(215, 22);
     Path bar;
     bar.AddRoundRect(0, 0, 215, 22, 11);
-    c.FillPath(bar, LinearGradient{0,
-                                   0,
-                                   215,
-                                   0,
-                                   {{0, WithAlpha(kInk, 0)},
-                                    {0.2f, WithAlpha(kInk, 0.7f)},
-                                    {0.8f, WithAlpha(kInk, 0.7f)},
-                                    {1, WithAlpha(kInk, 0)}}});
+    c.FillPath(bar, ClearAtBothEnds(0, 215, kInk, 0.7f, 0.2f));
     Path rule;
     rule.AddRoundRect(20, 20, 175, 2, 1);
-    c.FillPath(rule, LinearGradient{20,
-                                    0,
-                                    195,
-                                    0,
-                                    {{0, WithAlpha(kGold, 0)},
-                                     {0.3f, WithAlpha(kGold, 0.8f)},
-                                     {0.7f, WithAlpha(kGold, 0.8f)},
-                                     {1, WithAlpha(kGold, 0)}}});
+    c.FillPath(rule, ClearAtBothEnds(20, 195, kGold, 0.8f, 0.3f));
     return c;
 }
 
