@@ -63,6 +63,8 @@ int CCutScene::GetBoardKind() {
 }
 
 void CCutScene::LoadXml() {
+    // A scene that names no next board leads to the town rather than to nowhere.
+    backPath_ = kTownFile;
     std::unique_ptr<CXmlNode> root = LoadXmlTree(file_);
     if (!root)
         return;
@@ -117,7 +119,7 @@ void CCutScene::OnDetachedFromManager(WidgetManagerBase* manager) {
 void CCutScene::RequestNextBoard() {
     if (IsRequestPending())
         return;
-    RequestBoard(backPath_.empty() ? std::string(kTownFile) : backPath_, 0.0f);
+    GoBack();
 }
 
 void CCutScene::Update() {

@@ -73,7 +73,6 @@ private:
     std::vector<CCutSceneCaption> mCaptions;
     int mCurrentCaption = 0;
     bool mOpeningStory = false;
-    std::string backPath_;           // the "next" board; empty: the town
     RubaImage* mTextPanel = nullptr; // the catalogue's
     RubaImage* mSkipBack = nullptr;  // the catalogue's
     // The scene's end asked for its next board once; a board that cannot be opened (the player

@@ -398,6 +398,11 @@ void CBaseBoard::RequestBoard(const std::string& file, float delay) {
     CScreenFader::GetInstance()->BeginFadeOut();
 }
 
+void CBaseBoard::GoBack() {
+    if (!backPath_.empty())
+        RequestBoard(backPath_, 0.0f);
+}
+
 void CBaseBoard::CheckBoardSwitch() {
     if (!CScreenFader::GetInstance()->IsIdle())
         return;

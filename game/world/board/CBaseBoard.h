@@ -82,6 +82,9 @@ public:
     void OnMouseDrag(int x, int y) override;
 
     void RequestBoard(const std::string& file, float delay) override;
+    // Asks for the board this one leads back to (a derived board stores it); none stored asks
+    // for nothing, since an empty request would fade the screen out with nowhere to go.
+    virtual void GoBack();
     int GetBoardKind() override { return 0; }
     // The loading screen has loaded everything.
     virtual void OnLoaded() {}
@@ -204,6 +207,7 @@ protected:
     bool pickAddedByRect_ = false;
     std::vector<CDrawableObject*> objects_; // owned
     std::string requestedPath_;
+    std::string backPath_;
     CDrawableObject* hovered_ = nullptr;
     float boardAlpha_ = 1.0f;
     bool hiding_ = false;
