@@ -43,8 +43,11 @@ void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
 }
 
 void CGameBoard::OnWorkerHired() {
-    population_.AddHiredWorker();
-    population_.AddPerson(structures_.GetMainBuilding(), "worker");
+    const int workers = population_.AddHiredWorker();
+    CBuilding* home = structures_.GetMainBuilding();
+    if (home != nullptr)
+        home->SetHousedCount("worker", workers);
+    population_.AddPerson(home, "worker");
     CSoundPlayer::Get().PlayOnce("sounds/worker_hired");
     if (dialogs_.Slot().Get() != nullptr)
         dialogs_.Slot().Get()->OnWorkerHired();

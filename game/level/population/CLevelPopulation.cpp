@@ -116,6 +116,7 @@ void CLevelPopulation::CreateCampPersons() {
             continue;
         for (int i = 0; i < workerCount_; ++i)
             AddPerson(building, "worker");
+        building->SetHousedCount("worker", workerCount_);
         AddPerson(building, "main_person");
     }
 }

@@ -178,6 +178,8 @@ public:
     void DrawLayoutBounds(Ruba::Graphics& graphics);
     // A 10 x 4 box around the building's x at its depth key.
     void DrawSortPosition(Ruba::Graphics& graphics);
+    // How many persons of a kind live in the building (a camp's settlers and its hero).
+    void SetHousedCount(const std::string& kind, int count) { housed_[kind] = count; }
 
 private:
     // --- the roles, which callers reach through CInteractionObj, CPersonShelter and
@@ -316,6 +318,7 @@ private:
     CVector2 workerIconShift_;
     std::map<std::string, int> expectedPersons_;
     std::map<std::string, int> visitors_;
+    std::map<std::string, int> housed_{{"worker", 1}, {"main_person", 1}};
     CBuildingLevelLinks links_;
 
     // State machine.
