@@ -273,9 +273,16 @@ void CGameDialog::AnswerNo() {
     Finish(false); // last: it may end with the owner replacing this dialog
 }
 
+bool CGameDialog::IsClosing() const {
+    const CGameDialogPage* page = GetCurrentPage();
+    return mFinished || page == nullptr || (mCurrentPage == GetPageCount() - 1 && page->IsEnded());
+}
+
 bool CGameDialog::HandleMapInput(CInteractionObj* object, bool click) {
     CGameDialogPage* page = GetCurrentPage();
-    if (page == nullptr || mFinished)
+    // Once the last page has been closed the box only fades away: the player's next click
+    // is meant for the map.
+    if (IsClosing())
         return false;
     if (page->skipByClick) {
         if (click) {
@@ -308,7 +315,7 @@ bool CGameDialog::IsObjectAllowed(CInteractionObj* object) {
     if (object == nullptr)
         return false;
     const CGameDialogPage* page = GetCurrentPage();
-    if (page == nullptr || mFinished)
+    if (IsClosing())
         return true;
     if (const MarkerRule* rule = FindMarkerRule(page->specialMarker))
         if (rule->allows != Match::kNone)

@@ -49,11 +49,16 @@ void CTownBoard::OnMouseDown(int x, int y, int buttonCode) {
         vehicles_.CloseWantedScene();
 }
 
-void CTownBoard::OnMouseUp(int, int, int buttonCode) {
+void CTownBoard::OnMouseUp(int x, int y, int buttonCode) {
     // Any button's release is a click, unless a left press was held long enough to drag.
     const bool click = camera_.Release(buttonCode);
-    if (click && !Loading().IsActive())
-        economy_.ClickBuilding(buildings_.GetHovered());
+    if (!click || Loading().IsActive())
+        return;
+    // The click is on what lies under the pointer now, even when it came in the same frame
+    // as the move that brought the pointer there, before an update could see it hovered.
+    gMouseX = x;
+    gMouseY = y;
+    economy_.ClickBuilding(buildings_.PickUnderMouse());
 }
 
 int CTownBoard::OnBuildingBuilt(const std::string& name, bool upgrade) {

@@ -107,6 +107,11 @@ CTownBuilding* CTownBuildings::FindUnderMouse() const {
     return found;
 }
 
+CTownBuilding* CTownBuildings::PickUnderMouse() {
+    hovered_ = pressed_ == nullptr ? FindUnderMouse() : nullptr;
+    return hovered_;
+}
+
 void CTownBuildings::OnMouseMove(int x, int y) {
     for (const auto& building : buildings_)
         building->ForwardMouseMove(x, y);
@@ -114,7 +119,7 @@ void CTownBuildings::OnMouseMove(int x, int y) {
 
 void CTownBuildings::Update() {
     CTownBuilding* pressed = pressed_;
-    hovered_ = pressed == nullptr ? FindUnderMouse() : nullptr;
+    PickUnderMouse();
     // A purchase is passed on in one update only.
     pressed_ = nullptr;
     for (const auto& building : buildings_)

@@ -43,6 +43,9 @@ public:
     // tutorial asks for it.
     CTownBuilding* FindUnderMouse() const;
     CTownBuilding* GetHovered() const { return hovered_; }
+    // The hovered building picked again where the pointer is now (none while a purchase is
+    // being passed on, as in an update).
+    CTownBuilding* PickUnderMouse();
     // The building whose purchase was just accepted; passed on in the next update only.
     void Press(CTownBuilding* building) { pressed_ = building; }
     CTownBuilding* GetPressed() const { return pressed_; }

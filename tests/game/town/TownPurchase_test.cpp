@@ -162,6 +162,44 @@ TEST_F(TownPurchaseTest, OnlyAShortClickOfTheFirstBuildingBuysOnTheFirstVisit) {
     }
 }
 
+TEST_F(TownPurchaseTest, AClickBuysWhatLiesUnderThePointerWhetherOrNotTheTownSawItHovered) {
+    // A player's click often comes in the same frame as the move that brought the pointer
+    // there, or with no move at all (the pointer rested elsewhere while the town was updated).
+    struct Case {
+        const char* what;
+        bool moved;       // a move to the site came before the press
+        int updatesAfter; // updates between the move and the press
+    } cases[] = {
+        {"rested on the site", true, 5},
+        {"moved and clicked in one frame", true, 0},
+        {"clicked with no move", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetStars(10);
+        Ann().SetFlag("building_builded_building_1", "", false);
+        OpenTown();
+        gMouseX = 600;
+        gMouseY = 100;
+        town->OnMouseMove(600, 100);
+        Step(5);
+        ASSERT_EQ(town->Buildings().GetHovered(), nullptr);
+        if (c.moved) {
+            gMouseX = 110;
+            gMouseY = 410;
+            town->OnMouseMove(110, 410);
+            Step(c.updatesAfter);
+        }
+        town->OnMouseDown(110, 410, 1);
+        town->OnMouseUp(110, 410, 1);
+        EXPECT_EQ(Ann().GetStars(), 7);
+        EXPECT_EQ(Ann().GetFlag("building_builded_building_1"), "yes");
+        // The press is passed on in the next update, which no building may be hovered in.
+        Step(1);
+        EXPECT_EQ(town->Buildings().GetPressed(), nullptr);
+    }
+}
+
 TEST_F(TownPurchaseTest, TheFirstBuildingWaitsForItsTutorialToAskForIt) {
     app.texts[20] = u"Build your first house";
     const char* tutorial = "data/game_dialogs/town_dialogs/building_1_tutorial.xml";

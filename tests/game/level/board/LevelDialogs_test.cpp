@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "game/level/board/LevelBoardFixture.h"
+#include "game/level/population/CLevelPopulation.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/producers/CResourceProducer.h"
 
 namespace leveldialogstest {
 namespace {
@@ -220,6 +222,54 @@ TEST_F(LevelDialogsTest, ClicksWhileAPageTypesOutShowItWholeBeforeTheyTurnIt) {
     EXPECT_FALSE(dialog->GetPage(2).IsRevealing());
     EXPECT_FALSE(dialog->GetPage(2).IsEnded());
     EXPECT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
+}
+
+// The player closes the start dialog's last page and at once clicks a tree: the page still
+// fades away for half a second, but the dialog has nothing more to say, so the click is the
+// map's and sends the settler, whether the pointer moved there first or not. A page that
+// another follows still takes the click while it fades.
+TEST_F(LevelDialogsTest, AClickRightAfterTheLastPageIsClosedIsAnOrderOnTheMap) {
+    folder.write("data/game_dialogs/start.xml",
+                 "<d start_game_on_end='1'><p text='20' skip_by_time='0'/></d>");
+    folder.write(
+        "data/game_dialogs/two.xml",
+        "<d start_game_on_end='1'><p text='20' skip_by_time='0'/><p text='20' skip_by_time='0'/></d>");
+    struct Case {
+        const char* what;
+        const char* dialog;
+        bool moved; // the pointer moved onto the tree before the press
+        bool sent;
+    } cases[] = {
+        {"the pointer moved to the tree, then clicked", "data/game_dialogs/start.xml", true, true},
+        {"a click with no move before it", "data/game_dialogs/start.xml", false, true},
+        {"another page follows", "data/game_dialogs/two.xml", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(
+            LoadLevel(3, std::string("wood='0' workers_at_main_building='1' dialog='") + c.dialog + "'"));
+        board->OnMouseMove(900, 650);
+        board->OnMouseDown(900, 650, 1); // the first click opens the start dialog
+        CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        Step(200); // shown and typed out
+        ASSERT_FALSE(dialog->GetPage(0).IsRevealing());
+        board->OnMouseDown(900, 650, 1);
+        ASSERT_TRUE(dialog->GetPage(0).IsEnded());
+        Step(5);
+        ASSERT_EQ(board->GetContext().Dialogs().GetOpenDialog(), dialog) << "the page still fades";
+        CResourceProducer* tree = board->GetLevelStructures().GetProducers()[0];
+        app.sounds.clear();
+        if (c.moved)
+            board->OnMouseMove(150, 40);
+        board->OnMouseDown(150, 40, 1);
+        EXPECT_EQ(board->GetPopulation().IsTargetedByPerson(tree), c.sent);
+        bool dialogClick = false;
+        for (const auto& sound : app.sounds)
+            dialogClick = dialogClick || sound.name == "sounds/dialog_click";
+        EXPECT_EQ(dialogClick, !c.sent);
+        board.reset();
+    }
 }
 
 // A switch to a board file that does not read is refused before the level lets go of
