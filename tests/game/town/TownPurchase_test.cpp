@@ -1,5 +1,6 @@
-// Buying town buildings and their upgrades with stars: what a click buys, what a shortage
-// shows, what the profile file holds after each purchase, and the end-of-game dialog.
+// Buying town buildings and their upgrades with stars: what a click buys, what its price panel
+// names, what a shortage shows, what the profile file holds after each purchase, and the
+// end-of-game dialog.
 #include <gtest/gtest.h>
 
 #include <iterator>
