@@ -217,9 +217,16 @@ void CTownBuilding::DrawInfoPanel(Ruba::Graphics& graphics) {
     if (!(infoAlpha_ > 0.0f) || !available_)
         return;
     CTextSource& texts = CTextSource::Get();
-    const CTownBuildingStep step = GetNextStep();
-    const int price = step.cost;
-    const int label = IsObstacle() ? kClearPriceText : step.upgrade ? kUpgradePriceText : kBuildPriceText;
+    // The label and price follow the building's flags: the upgrade's while an upgrade is
+    // allowed, else the build's. A click buys the next step whatever the panel shows.
+    int label = kBuildPriceText;
+    int price = GetBuildCost();
+    if (IsObstacle()) {
+        label = kClearPriceText;
+    } else if (built_ && upgradeAllowed_) {
+        label = kUpgradePriceText;
+        price = upgraded_ ? GetUpgradeCost2() : GetUpgradeCost();
+    }
     Ruba::ImageFont* font = CFontSource::Get().GetGameFont(kPanelFontSlot);
     const std::u16string title = settings_ != nullptr ? settings_->drawName : u"";
     const std::vector<paneltext::PanelLine> lines = {

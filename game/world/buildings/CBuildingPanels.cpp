@@ -270,12 +270,9 @@ void CBuildingPanels::DrawProductionPanel(Ruba::Graphics& graphics) {
     } else if (!kind.noProductionPanel) {
         PanelLine takes{texts.GetGameText(102), {}};
         if (settings.camp) {
-            // What one hire costs, every resource of it: a panel that left the gold out would
-            // promise a settler for food alone.
-            takes.items = CostItems(building_.PriceOf(kActionBuyWorker).resources,
-                                    {Resource::kFood, Resource::kWood, Resource::kGold, Resource::kCoal});
-            if (takes.items.empty())
-                takes.items.push_back({ResourceIcon("food"), Number(0)});
+            // The camp's panel gives the food of its first action: the hire is priced in food.
+            const int food = settings.actionButtons.empty() ? 0 : settings.actionButtons.front().cost.Food();
+            takes.items.push_back({ResourceIcon("food"), Number(food)});
         } else {
             takes.items.push_back({PanelImage(building_.servedByMainHero ? "images/buildings/main_person_icon"
                                                                          : "images/buildings/worker_icon"),

@@ -1,13 +1,16 @@
-// Buying town buildings and their upgrades with stars: what a click buys, what a shortage
-// shows, what the profile file holds after each purchase, and the end-of-game dialog.
+// Buying town buildings and their upgrades with stars: what a click buys, what its price panel
+// names, what a shortage shows, what the profile file holds after each purchase, and the
+// end-of-game dialog.
 #include <gtest/gtest.h>
 
 #include <iterator>
 
+#include "../screens/widgets/RecordingGraphics.h"
 #include "TownEconomyFixture.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CPlaceholderBoard.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/town/economy/CTownPurchase.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -260,6 +263,89 @@ TEST_F(TownPurchaseTest, TheUpgradeArrowShowsWithoutStarsAndItsClickTellsWhatIsM
     // The arrow stays: the upgrade is still there to be bought once stars are won.
     Step(100);
     EXPECT_EQ(Mill()->GetUpgradeButtonAlpha(), 1.0f);
+}
+
+// The price panel over a built building names an upgrade only while one is allowed. An upgrade
+// bought with the pointer held on its button: its panel shows the upgrade's price until the
+// work starts and fades while it runs; once the upgrade stands, the panel fading on names the
+// second upgrade and its price when that is allowed, else the build and its price.
+TEST_F(TownPurchaseTest, ThePricePanelNamesAnUpgradeOnlyWhileOneIsAllowed) {
+    screentest::StubFont font;
+    app.fonts[CFontSource::kHintFont] = &font;
+    app.texts[159] = u"build";
+    app.texts[160] = u"clear";
+    app.texts[163] = u"upgrade";
+    // The label and the price of the mill's panel as the town draws it now, and its alpha.
+    struct Panel {
+        std::u16string label;
+        std::u16string price;
+        int alpha = 0;
+    };
+    const auto drawnPanel = [&] {
+        screentest::RecordingGraphics graphics;
+        town->Draw(graphics);
+        Panel panel;
+        const std::vector<screentest::DrawCall> texts = graphics.Of(screentest::DrawCall::kText);
+        for (size_t i = 0; i + 1 < texts.size(); ++i)
+            if (texts[i].text == u"build" || texts[i].text == u"clear" || texts[i].text == u"upgrade") {
+                EXPECT_TRUE(panel.label.empty()) << "one panel";
+                panel.label = texts[i].text;
+                panel.price = texts[i + 1].text;
+                panel.alpha = texts[i].color.alpha;
+            }
+        return panel;
+    };
+    struct Case {
+        const char* what;
+        int secondUpgradeAfterLevel;
+        const char16_t* labelAfter;
+        const char16_t* priceAfter;
+        const char16_t* labelLater; // two seconds later
+    };
+    for (const Case& c : {Case{"the second upgrade allowed", 0, u"upgrade", u"4", u"upgrade"},
+                          Case{"the second upgrade not yet allowed", 999, u"build", u"3", u""}}) {
+        SCOPED_TRACE(c.what);
+        gTownBuildingsSettings["mill"].canBeUpgradedToLevel2AfterLevelId = c.secondUpgradeAfterLevel;
+        // A short upgrade: it stands while its panel is still fading.
+        gTownBuildingsSettings["mill"].buildTime = 0.2f;
+        SetStars(20);
+        Ann().SetFlag("building_builded_building_1", "yes", false);
+        Ann().SetFlag("building_builded_mill", "yes", false);
+        Ann().SetFlag("building_upgraded_mill", "no", false);
+        OpenTown();
+        Step(100);
+        const int buttonX = kMillX + 5;
+        const int buttonY = kMillY - 35;
+        gMouseX = buttonX;
+        gMouseY = buttonY;
+        town->OnMouseMove(buttonX, buttonY);
+        ASSERT_GT(StepUntil([&] { return Mill()->GetInfoAlpha() >= 1.0f; }), 0);
+        Panel panel = drawnPanel();
+        EXPECT_EQ(panel.label, u"upgrade");
+        EXPECT_EQ(panel.price, u"2");
+        // Bought where the pointer rests: the panel stays while the crew walks.
+        town->OnMouseDown(buttonX, buttonY, 1);
+        town->OnMouseUp(buttonX, buttonY, 1);
+        ASSERT_EQ(ReadBack().upgraded, "yes");
+        ASSERT_GT(StepUntil([&] { return Mill()->IsInProcess(); }), 0);
+        panel = drawnPanel();
+        EXPECT_EQ(panel.label, u"upgrade");
+        EXPECT_EQ(panel.price, u"2");
+        ASSERT_GT(StepUntil([&] { return Mill()->IsUpgraded(); }), 0);
+        ASSERT_GT(Mill()->GetInfoAlpha(), 0.0f);
+        panel = drawnPanel();
+        EXPECT_EQ(panel.label, c.labelAfter);
+        EXPECT_EQ(panel.price, c.priceAfter);
+        EXPECT_GT(panel.alpha, 0);
+        EXPECT_LT(panel.alpha, 255);
+        // The pointer still rests where the button was: the second upgrade's panel comes back
+        // in full once its button has lit; a building with no upgrade to offer leaves it faded
+        // out.
+        Step(200);
+        panel = drawnPanel();
+        EXPECT_EQ(panel.label, c.labelLater);
+        EXPECT_EQ(panel.alpha, c.labelLater[0] != 0 ? 255 : 0);
+    }
 }
 
 TEST_F(TownPurchaseTest, TheProfileFileHoldsEachPurchaseWithItsPrice) {

@@ -15,6 +15,7 @@
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/foundation/tuning/ResourceAmount.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
@@ -213,8 +214,9 @@ TEST_F(SampleLevelPlay, TheTradingPostGivesItsGoodsOnlyForAPaidTrade) {
     EXPECT_EQ(FoodHeldAndLying(), food + 5);
 }
 
-// The camp's panel says what it gives: as many settlers as one paid hire brings.
-TEST_F(SampleLevelPlay, TheCampsPanelGivesWhatAHireBrings) {
+// The camp's panel says what a hire takes and gives: the food of the camp's first action is
+// the whole price, and as many settlers as one paid hire brings.
+TEST_F(SampleLevelPlay, TheCampsPanelGivesWhatAHireTakesAndBrings) {
     ASSERT_TRUE(LoadLevel({"data/levels/level_10.xml", 10}, 1280, true));
     CBuilding* camp = Building("camp");
     ASSERT_NE(camp, nullptr);
@@ -228,7 +230,15 @@ TEST_F(SampleLevelPlay, TheCampsPanelGivesWhatAHireBrings) {
         hire->Update();
     }
     const int workers = board->GetPopulation().GetWorkerCount();
+    const ResourceAmount before = board->GetLevelStock().GetStock();
     board->OnButtonPress(Ruba::CGameBoard::kBuyWorkerButton);
+    ASSERT_FALSE(camp->GetSettings().actionButtons.empty());
+    ResourceAmount paid;
+    paid[Resource::kFood] = camp->GetSettings().actionButtons.front().cost.Food();
+    EXPECT_GT(paid.Food(), 0);
+    const ResourceAmount after = board->GetLevelStock().GetStock();
+    for (Resource resource : {Resource::kGold, Resource::kFood, Resource::kWood, Resource::kCoal})
+        EXPECT_EQ(before[resource] - after[resource], paid[resource]) << static_cast<int>(resource);
     Step(300);
     EXPECT_EQ(board->GetPopulation().GetWorkerCount() - workers, camp->GetSettings().resourceCount);
 }

@@ -390,42 +390,71 @@ TEST_F(LevelHintsTest, HintsAndRequirementPanelsAreDrawnOverTheirButtons) {
                                     "..................WW\n");
 }
 
-// The camp's own panel, shown while the pointer rests on it, says what a hire takes: every
-// resource its hire button costs, not only one of them.
-TEST_F(LevelHintsTest, TheCampsPanelShowsEveryCostOfAHire) {
-    std::string settings = kHintSettingsXml;
-    const std::string hire = "<b name='buy_worker' gold_cost='5'/>";
-    settings.replace(settings.find(hire), hire.size(), "<b name='buy_worker' gold_cost='5' food_cost='4'/>");
-    // A camp that cannot grow: no upgrade button under the pointer takes the panel's place.
-    const std::string upgrades = "camp='3' ";
-    settings.erase(settings.find(upgrades), upgrades.size());
-    LoadGameSettings(folder.write("data/game_settings.xml", settings));
-    for (int rows = 1; rows <= 4; ++rows)
-        for (const char* piece : {"_left", "_middle", "_right"})
-            AddImage("images/hud/info_panels/resources_dialog_0" + std::to_string(rows) + piece, 10,
-                     18 * rows + 8, 0xFF00FF00u);
-    // Each icon its own colour, so the panel tells which it shows.
-    const std::pair<const char*, uint32_t> icons[] = {{"images/buildings/gold_cost", 0xFF1020F0u},
-                                                      {"images/buildings/food_cost", 0xFFF02010u},
-                                                      {"images/buildings/wood_cost", 0xFF805010u},
-                                                      {"images/buildings/coal_cost", 0xFF101080u},
-                                                      {"images/buildings/worker_icon", 0xFF10A020u}};
-    for (const auto& [name, colour] : icons)
-        AddImage(name, 2, 2, colour);
-    LoadLevel();
-    CBuilding* camp = board->GetLevelStructures().GetBuildings().front();
-    gMouseX = static_cast<int>(camp->position.x);
-    gMouseY = static_cast<int>(camp->position.y);
-    Run(100);
-    ASSERT_EQ(board->GetOrderDesk().GetHoveredObject(), camp);
-    ASSERT_EQ(camp->Panels().GetAlphas().production, 1.0f);
-    drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
-    // Gold and food for the hire, the settler it brings; nothing of wood or coal.
-    EXPECT_EQ(count(0xFF1020F0u), 4);
-    EXPECT_EQ(count(0xFFF02010u), 4);
-    EXPECT_EQ(count(0xFF10A020u), 4);
-    EXPECT_EQ(count(0xFF805010u), 0);
-    EXPECT_EQ(count(0xFF101080u), 0);
+// The camp's own panel, shown while the pointer rests on it, gives the food its first action
+// costs and nothing else it costs: the hire button's own panel lists the whole price.
+TEST_F(LevelHintsTest, TheCampsPanelShowsTheFoodOfItsFirstAction) {
+    struct Case {
+        const char* what;
+        bool hireFirst;
+        int numberWidth; // white pixels across the number's line: one 8-pixel block a digit
+    };
+    // The buildings' panels write in the simple font.
+    app.fonts[CFontSource::kSimpleFont] = &font;
+    for (const Case& c : {Case{"the hire first, for 5 gold and 12 food", true, 16},
+                          Case{"adding a worker first, for nothing", false, 8}}) {
+        SCOPED_TRACE(c.what);
+        std::string settings = kHintSettingsXml;
+        const std::string hire = "<b name='buy_worker' gold_cost='5'/>";
+        settings.erase(settings.find(hire), hire.size());
+        const std::string dearHire = "<b name='buy_worker' gold_cost='5' food_cost='12'/>";
+        const std::string first = "<b name='add_worker'/>";
+        settings.insert(settings.find(first) + (c.hireFirst ? 0 : first.size()), dearHire);
+        // A camp that cannot grow: no upgrade button under the pointer takes the panel's place.
+        const std::string upgrades = "camp='3' ";
+        settings.erase(settings.find(upgrades), upgrades.size());
+        LoadGameSettings(folder.write("data/game_settings.xml", settings));
+        for (int rows = 1; rows <= 4; ++rows)
+            for (const char* piece : {"_left", "_middle", "_right"})
+                AddImage("images/hud/info_panels/resources_dialog_0" + std::to_string(rows) + piece, 10,
+                         18 * rows + 8, 0xFF00FF00u);
+        // Each icon its own colour, so the panel tells which it shows.
+        const std::pair<const char*, uint32_t> icons[] = {{"images/buildings/gold_cost", 0xFF1020F0u},
+                                                          {"images/buildings/food_cost", 0xFFF02010u},
+                                                          {"images/buildings/wood_cost", 0xFF805010u},
+                                                          {"images/buildings/coal_cost", 0xFF101080u},
+                                                          {"images/buildings/worker_icon", 0xFF10A020u}};
+        for (const auto& [name, colour] : icons)
+            AddImage(name, 2, 2, colour);
+        LoadLevel();
+        CBuilding* camp = board->GetLevelStructures().GetBuildings().front();
+        gMouseX = static_cast<int>(camp->position.x);
+        gMouseY = static_cast<int>(camp->position.y);
+        Run(100);
+        ASSERT_EQ(board->GetOrderDesk().GetHoveredObject(), camp);
+        ASSERT_EQ(camp->Panels().GetAlphas().production, 1.0f);
+        drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+        // The food icon and the settler the hire brings; no gold, wood or coal.
+        EXPECT_EQ(count(0xFFF02010u), 4);
+        EXPECT_EQ(count(0xFF10A020u), 4);
+        EXPECT_EQ(count(0xFF1020F0u), 0);
+        EXPECT_EQ(count(0xFF805010u), 0);
+        EXPECT_EQ(count(0xFF101080u), 0);
+        // The number follows the food icon on its line (the icon stands 7 pixels above the
+        // line's top, the text's blocks 20 pixels tall from it).
+        int iconX = -1;
+        int iconY = -1;
+        for (int y = 0; y < graphicstest::kHeight && iconX < 0; ++y)
+            for (int x = 0; x < graphicstest::kWidth && iconX < 0; ++x)
+                if (pixel(x, y) == 0xFFF02010u) {
+                    iconX = x;
+                    iconY = y;
+                }
+        ASSERT_GE(iconX, 0);
+        int white = 0;
+        for (int x = iconX + 2; x < graphicstest::kWidth; ++x)
+            white += pixel(x, iconY + 12) == kWhite ? 1 : 0;
+        EXPECT_EQ(white, c.numberWidth);
+    }
 }
 
 // With selection by the pointer, an open tutorial page learns of the building the pointer
