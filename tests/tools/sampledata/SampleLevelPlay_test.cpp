@@ -531,4 +531,32 @@ TEST_F(SampleLevelPlay, LevelDialogsLeaveWhatTheGoalsSendThePlayerToInSight) {
     }
 }
 
+// The supply plane's tutorial stands while the player may call the plane, so neither its box nor
+// the mayor covers where a parcel lands: on the screen, within 100 pixels of its drop (x 400
+// when the plane flies west, 650 when it flies east) and between y 550 and 630, its parachute
+// reaching 75 above that and its pictures 30 to either side.
+TEST_F(SampleLevelPlay, TheSupplyPlanesTutorialLeavesWhereParcelsLandInSight) {
+    const IntRect landing(400 - 100 - 30, 550 - 75, 650 - 400 + 200 + 60, 630 - 550 + 75 + 5);
+    const PictureSize box = SizeOfPicture("images/dialogs/back");
+    ASSERT_GT(box.width, 0);
+    auto overlap = [](const IntRect& a, const IntRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const int width : {1280, 1024}) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(LoadLevel({"data/levels/level_5.xml", 5}, width, true));
+        CGameDialog* dialog =
+            board->GetLevelDialogs().StartDialog("data/game_dialogs/tutorial_drop_resources.xml", 0.0f);
+        ASSERT_NE(dialog, nullptr);
+        float x = 0.0f, y = 0.0f;
+        dialog->GetBackPosition(x, y);
+        EXPECT_FALSE(
+            overlap(IntRect(static_cast<int>(x), static_cast<int>(y), box.width, box.height), landing))
+            << "the box at " << x << " " << y;
+        ASSERT_NE(dialog->GetSpeakerScene(), nullptr);
+        const IntRect mayor = dialog->GetSpeakerScene()->GetBoardRect();
+        EXPECT_FALSE(overlap(mayor, landing)) << "the mayor at " << mayor.x << " " << mayor.y;
+    }
+}
+
 } // namespace
