@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -471,6 +472,100 @@ TEST_F(SampleLevelPlay, LevelDialogsLeaveTheHudAndWhatTheyPointAtInSight) {
                 }
             }
         }
+    }
+}
+
+// A level dialog also leaves in sight what its level's open goals send the player to: on either
+// screen neither its box nor the mayor covers the middle of a hill, bush or pine whose resource a
+// goal still asks for, nor of a building place or obstacle a goal asks to build or clear.
+TEST_F(SampleLevelPlay, LevelDialogsLeaveWhatTheGoalsSendThePlayerToInSight) {
+    struct Case {
+        const char* dialog;
+        LevelFile level;
+    };
+    const Case cases[] = {
+        {"level_4_start.xml", {"data/levels/level_4.xml", 4}},
+        {"level_4_home.xml", {"data/levels/level_4.xml", 4}},
+    };
+    // The resource each producer kind yields, from the tuning.
+    std::map<std::string, std::string> resourceOfKind;
+    {
+        auto settings = LoadTree("data/game_settings.xml");
+        ASSERT_NE(settings, nullptr);
+        const CXmlNode* producers = settings->FindChild("resource_producers_settings");
+        ASSERT_NE(producers, nullptr);
+        for (int i = 0; i < producers->GetChildCount(); ++i)
+            resourceOfKind[producers->GetChild(i)->name] = Attr(*producers->GetChild(i), "resource_name");
+    }
+    auto overlap = [](const IntRect& a, const IntRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    auto middle = [](const IntRect& r) {
+        return IntRect(r.x + r.width / 4, r.y + r.height / 4, r.width / 2, r.height / 2);
+    };
+    const PictureSize box = SizeOfPicture("images/dialogs/back");
+    ASSERT_GT(box.width, 0);
+    for (const Case& c : cases) {
+        for (const int width : {1280, 1024}) {
+            SCOPED_TRACE(std::string(c.dialog) + " on " + c.level.path + " at " + std::to_string(width));
+            ASSERT_TRUE(LoadLevel(c.level, width, true));
+            std::vector<std::pair<std::string, IntRect>> sought;
+            for (const LevelGoal& goal : board->GetLevelGoals().GetGoals()) {
+                if (goal.done || goal.needName.empty())
+                    continue;
+                for (CResourceProducer* producer : board->GetLevelStructures().GetProducers())
+                    if (resourceOfKind[producer->GetKindName()] == goal.needName)
+                        sought.emplace_back(producer->GetKindName(), middle(producer->GetLayoutRect()));
+                for (CBuilding* building : board->GetLevelStructures().GetBuildings())
+                    if (building->GetTypeName() == goal.needName)
+                        sought.emplace_back(building->GetTypeName(),
+                                            middle(building->GetLayouts().GetRect()));
+            }
+            ASSERT_FALSE(sought.empty());
+            CGameDialog* dialog =
+                board->GetLevelDialogs().StartDialog("data/game_dialogs/" + std::string(c.dialog), 0.0f);
+            ASSERT_NE(dialog, nullptr);
+            float x = 0.0f, y = 0.0f;
+            dialog->GetBackPosition(x, y);
+            std::vector<IntRect> covers = {
+                IntRect(static_cast<int>(x), static_cast<int>(y), box.width, box.height)};
+            if (Ruba::CBaseBoard* speaker = dialog->GetSpeakerScene())
+                covers.push_back(speaker->GetBoardRect());
+            for (const IntRect& cover : covers)
+                for (const auto& [name, object] : sought)
+                    EXPECT_FALSE(overlap(cover, object))
+                        << "the middle of a " << name << " at " << object.x << " " << object.y << ", "
+                        << object.width << " x " << object.height << ", under " << cover.x << " " << cover.y
+                        << ", " << cover.width << " x " << cover.height;
+        }
+    }
+}
+
+// The supply plane's tutorial stands while the player may call the plane, so neither its box nor
+// the mayor covers where a parcel lands: on the screen, within 100 pixels of its drop (x 400
+// when the plane flies west, 650 when it flies east) and between y 550 and 630, its parachute
+// reaching 75 above that and its pictures 30 to either side.
+TEST_F(SampleLevelPlay, TheSupplyPlanesTutorialLeavesWhereParcelsLandInSight) {
+    const IntRect landing(400 - 100 - 30, 550 - 75, 650 - 400 + 200 + 60, 630 - 550 + 75 + 5);
+    const PictureSize box = SizeOfPicture("images/dialogs/back");
+    ASSERT_GT(box.width, 0);
+    auto overlap = [](const IntRect& a, const IntRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const int width : {1280, 1024}) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(LoadLevel({"data/levels/level_5.xml", 5}, width, true));
+        CGameDialog* dialog =
+            board->GetLevelDialogs().StartDialog("data/game_dialogs/tutorial_drop_resources.xml", 0.0f);
+        ASSERT_NE(dialog, nullptr);
+        float x = 0.0f, y = 0.0f;
+        dialog->GetBackPosition(x, y);
+        EXPECT_FALSE(
+            overlap(IntRect(static_cast<int>(x), static_cast<int>(y), box.width, box.height), landing))
+            << "the box at " << x << " " << y;
+        ASSERT_NE(dialog->GetSpeakerScene(), nullptr);
+        const IntRect mayor = dialog->GetSpeakerScene()->GetBoardRect();
+        EXPECT_FALSE(overlap(mayor, landing)) << "the mayor at " << mayor.x << " " << mayor.y;
     }
 }
 

@@ -361,8 +361,10 @@ void DrawInfoPanel(OutputFolder& out) {
 // panelled wall and a floor from edge to edge, and on it a display cabinet centred on the
 // 1024-wide screen with a margin all round, so that nothing stands cut by either screen's
 // edge. The cabinet keeps the settlement's keepsakes (a sack of gold, a bundle of logs, a sheaf
-// of wheat, a lantern, an axe and the founders' map), nothing that tells a level's result: the
-// room cannot know the stars won.
+// of wheat, a lantern, the founders' map and an axe) and, on its bottom shelf, a brass plaque
+// with the settlement's thanks: the room is the road's last stop, open only once every level
+// before it has a result, so it tells the player the campaign is over. Nothing in it tells a
+// level's result: the room cannot know the stars won.
 constexpr float kCabinetLeft = 96.0f;
 constexpr float kCabinetRight = 928.0f;
 constexpr float kCabinetTop = 96.0f;
@@ -413,21 +415,61 @@ void Keepsakes(Canvas& c) {
     Path blade;
     blade.AddPolygon({{776, 352}, {820, 340}, {830, 392}, {790, 392}});
     c.FillPath(blade, LinearGradient{0, 340, 0, 392, {{0, Hex(0xd8dce4)}, {1, Hex(0x7a7e88)}}});
-    // Bottom shelf (standing on y 610): the founders' map, rolled open on a stand.
+    // Beside them, between the wheat and the axe: the founders' map, rolled open on a stand.
     Path stand;
-    stand.AddRect(436, 560, 152, 50);
+    stand.AddRect(396, 384, 152, 46);
     c.FillPath(stand, kWoodDark);
     Path map;
-    map.AddRect(420, 476, 184, 96);
+    map.AddRect(380, 300, 184, 96);
     c.FillPath(map, kParchment);
     Path road;
-    road.AddStroke({{436, 556}, {476, 520}, {520, 540}, {556, 500}, {590, 492}}, 3);
+    road.AddStroke({{396, 380}, {436, 344}, {480, 364}, {516, 324}, {550, 316}}, 3);
     c.FillPath(road, kRuby);
-    for (const Vec2 at : {Vec2{436, 556}, Vec2{520, 540}, Vec2{590, 492}}) {
+    for (const Vec2 at : {Vec2{396, 380}, Vec2{480, 364}, Vec2{550, 316}}) {
         Path stop;
         stop.AddCircle(at.x, at.y, 5);
         c.FillPath(stop, kInk);
     }
+}
+
+// Bottom shelf (standing on y 610): a brass plaque on a dark board, leaning on the cabinet's
+// back, engraved with the settlement's thanks. It names no result: only that the road has been
+// travelled to its end, which is all its stop asks.
+void ThanksPlaque(Canvas& c) {
+    constexpr float cx = (kCabinetLeft + kCabinetRight) / 2;
+    Path board;
+    board.AddRoundRect(cx - 300, 452, 600, 158, 10);
+    c.Shadow(Mask::FromPath(board, c.Width(), c.Height()), 0, 6, 8, WithAlpha(kBlack, 0.6f));
+    c.FillPath(board, LinearGradient{0, 452, 0, 610, {{0, Hex(0x4a2e18)}, {1, Hex(0x2c1a0c)}}});
+    Path brass;
+    brass.AddRoundRect(cx - 280, 466, 560, 130, 6);
+    c.FillPath(brass, LinearGradient{0, 466, 0, 596, {{0, kGoldLight}, {0.45f, kGold}, {1, kGoldDeep}}});
+    Path bevel;
+    bevel.AddRoundRect(cx - 280, 466, 560, 130, 6);
+    bevel.AddRoundRect(cx - 274, 472, 548, 118, 4);
+    c.Fill(Mask::FromPath(bevel, c.Width(), c.Height(), FillRule::EvenOdd), kGoldDeep, 0.7f);
+    Path screws;
+    for (const float x : {cx - 264, cx + 264})
+        for (const float y : {482.0f, 580.0f})
+            screws.AddCircle(x, y, 4);
+    c.FillPath(screws, Hex(0x6a5024));
+    // Engraved: dark ink with a light edge below, as a cut in the metal catches the lamp.
+    const Color engraving = Hex(0x3a2810);
+    auto engrave = [&](const std::u16string& text, const char* font, int size, float baseline) {
+        TextSetter setter(LiberationFont(font), size);
+        if (!setter.Ok())
+            return;
+        const Mask glyphs = setter.Centered(text, cx, baseline);
+        c.Fill(setter.Centered(text, cx, baseline + 1), kGoldLight, 0.8f);
+        c.Fill(glyphs, engraving);
+    };
+    engrave(u"WITH THE THANKS OF RAVENMOOR", "LiberationSerif-Bold.ttf", 24, 503);
+    Path rule;
+    rule.AddRect(cx - 150, 513, 300, 2);
+    c.FillPath(rule, engraving, 0.8f);
+    engrave(u"to the keeper who led our settlers from the first camp", "LiberationSerif-Italic.ttf", 19, 539);
+    engrave(u"to the last stop of the road.", "LiberationSerif-Italic.ttf", 19, 561);
+    engrave(u"The campaign is over.", "LiberationSerif-Bold.ttf", 19, 583);
 }
 
 Canvas TrophyRoomBack() {
@@ -464,6 +506,7 @@ Canvas TrophyRoomBack() {
         c.FillPath(shelf, LinearGradient{0, y, 0, y + 14, {{0, kWoodLight}, {1, kWoodDark}}});
     }
     Keepsakes(c);
+    ThanksPlaque(c);
     // A dark vignette towards the ceiling and the floor.
     c.FillAll([](float, float y) {
         const float dy = (y - 384) / 480;

@@ -558,46 +558,50 @@ void DrawDialogBox(OutputFolder& out) {
     WritePng(out, "images/dialogs/back.png", box);
 }
 
-// The town dialogs' speech bubble over the mayor on the town map: parchment in a thin wooden
-// rim, the text from 10 pixels in centred on y 85, the white prompt on a dark wooden band
-// (its baseline at y 135), and a tail down to the mayor's head (the box stands 90 left of and
-// 215 above his feet); the mirrored look has its tail on the right, for a box moved to his
-// left.
-// The mayor's speech bubble: a parchment sign on a wooden foot, its tail under the foot. The
-// game sets its text 10 pixels in from the picture's left edge, so the parchment reaches that
-// edge with only a hairline border and the words keep clear of it. The prompt, in white, is
-// written on the foot; where a page has no prompt the foot is plain woodwork of the sign, not
-// an empty field.
+// The mayor's speech bubble on the town map: a parchment sign in a wooden frame. The game sets
+// it 90 left of and 215 above his feet (300 left once it is turned to his other side), sets its
+// text 10 pixels in from the picture's left edge, centred on y 85, and its white prompt between
+// y 120 and 138; his figure, drawn above his feet, reaches up to y 140 of the picture. So the
+// parchment reaches the left edge with only a hairline border, the frame's bottom rail carries
+// the prompt and ends at y 140, where a pair of brass studs finish it (a page without a prompt
+// shows a framed sign, not an empty field), and the short tail leaves the rail beside his hat
+// and points at it without covering him; the turned look has its tail on the right.
 Canvas TownBubble(bool mirrored) {
     constexpr int w = 300, h = 200;
+    constexpr float railTop = 116, railBottom = 140;
     Canvas box(w, h);
-    const float tailX = mirrored ? w - 90.0f : 90.0f;
+    // The tail's tip stands just beside the top of his hat (x 77 to 112 of the picture, or 287
+    // to 322 for the turned look, from y 140 down), its base on the rail.
+    const float side = mirrored ? -1.0f : 1.0f;
+    const float tipX = mirrored ? 292.0f : 108.0f;
     Path body;
-    // The game centres the words on y 85: the parchment stands around them, from y 30.
-    body.AddRoundRect(0, 30, w, 126, 14);
+    body.AddRoundRect(0, 30, w, railBottom - 30, 12);
     Path tail;
-    tail.AddPolygon({{tailX - 22, 150}, {tailX + 2, 196}, {tailX + 22, 150}});
+    tail.AddPolygon({{tipX + side * 6, railBottom - 4}, {tipX, 152}, {tipX + side * 26, railBottom - 4}});
     Mask shape = Mask::FromPath(body, w, h);
     shape.Union(Mask::FromPath(tail, w, h));
     box.Fill(shape, kWoodDark);
-    // The foot, from the bottom rail of the sign down into the tail.
-    Mask foot = shape;
-    Path above;
-    above.AddRect(0, 0, w, 116);
-    foot.Subtract(Mask::FromPath(above, w, h));
-    box.Fill(foot, [](float x, float y) {
+    // The rails, top and bottom, and the tail in the same wood.
+    Mask wood = shape;
+    Path between;
+    between.AddRect(0, 38, w, railTop - 38);
+    wood.Subtract(Mask::FromPath(between, w, h));
+    box.Fill(wood, [](float x, float y) {
         const float grain = Fbm(x / 60, y / 3, 71, 4);
         return Mix(Shade(kWoodDark, -0.25f), kWood, grain * 0.6f);
     });
     Path trim;
-    trim.AddRect(0, 116, w, 1.5f);
+    trim.AddRect(0, railTop, w, 1.5f);
+    trim.AddRect(0, 37, w, 1.5f);
     box.FillPath(trim, kWoodLight, 0.6f);
-    // The parchment, a hairline inside the sign's edge.
+    Path studs;
+    for (const float x : {12.0f, static_cast<float>(w) - 12.0f})
+        studs.AddCircle(x, (railTop + railBottom) / 2, 3.5f);
+    box.FillPath(studs, LinearGradient{0, railTop + 6, 0, railBottom - 6, {{0, kGoldLight}, {1, kGoldDeep}}});
+    // The parchment, a hairline inside the sign's edges, between the rails.
     Path sheet;
-    sheet.AddRoundRect(1.5f, 31.5f, w - 3.0f, 84.5f, 12);
-    Mask paper = Mask::FromPath(sheet, w, h);
-    paper.Subtract(Mask::FromPath(trim, w, h));
-    box.Fill(paper, [](float x, float y) {
+    sheet.AddRect(1.5f, 38.5f, w - 3.0f, railTop - 38.5f);
+    box.Fill(Mask::FromPath(sheet, w, h), [](float x, float y) {
         const float n = Fbm(x / 40, y / 30, 67, 4);
         return Mix(Shade(kParchment, -0.06f), kParchment, n);
     });
