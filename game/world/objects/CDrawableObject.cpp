@@ -3,6 +3,7 @@
 
 #include "engine/video/ZVideo.h"
 #include "framework/math/Color.h"
+#include "framework/particles/MP_Emitter.h"
 #include "framework/util/FileUtils.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
@@ -206,6 +207,13 @@ void CDrawableObject::SetPlaybackSpeed(float rate) {
     playback_.SetRate(rate);
     if (animation_)
         animation_->SetSpeedFactor(rate);
+}
+
+void CDrawableObject::SetAnimationLooped(bool looped) {
+    if (animation_)
+        animation_->SetLooped(looped);
+    if (MP_Emitter* emitter = emitter_.Get())
+        emitter->SetLoopMode(looped ? 1 : 2);
 }
 
 void CDrawableObject::SetAngle(float angle) {

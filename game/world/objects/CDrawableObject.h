@@ -151,6 +151,8 @@ public:
     void Revive() { removed_ = false; }
     void RemoveAfterAnimation() { removeAfterAnimation_ = true; }
     void SetPlaybackSpeed(float rate);
+    // Whether the keyframe animation and the effect run over and over or once.
+    void SetAnimationLooped(bool looped);
 
     // Written and read directly by boards and owners.
     std::string explicitName;
