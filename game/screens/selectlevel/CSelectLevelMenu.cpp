@@ -11,6 +11,7 @@
 #include "framework/math/Transform.h"
 #include "framework/util/StringUtils.h"
 #include "framework/widgets/WidgetManagerBase.h"
+#include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"

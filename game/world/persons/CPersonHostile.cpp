@@ -6,6 +6,7 @@
 
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/texts/TextSplitting.h"
+#include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonMotion.h"
 #include "game/world/persons/PersonServices.h"
 #include "game/world/route/CWayPoint.h"

@@ -20,6 +20,7 @@
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "support/FakeGameDialogOwner.h"

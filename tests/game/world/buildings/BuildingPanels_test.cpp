@@ -22,6 +22,7 @@
 #include "game/foundation/ui/ProgressFrames.h"
 #include "game/world/animation/CAnimationCache.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/buildings/CBuildingPanels.h"
