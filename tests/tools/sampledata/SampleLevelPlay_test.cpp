@@ -23,6 +23,7 @@
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "game/world/route/CWayPoint.h"
 #include "support/FakeGameDialogOwner.h"
 
 namespace {
@@ -478,15 +479,19 @@ TEST_F(SampleLevelPlay, LevelDialogsLeaveTheHudAndWhatTheyPointAtInSight) {
 
 // A level dialog also leaves in sight what its level's open goals send the player to: on either
 // screen neither its box nor the mayor covers the middle of a hill, bush or pine whose resource a
-// goal still asks for, nor of a building place or obstacle a goal asks to build or clear.
+// goal still asks for, nor of a building place or obstacle a goal asks to build or clear, nor a
+// wolf, its way or its hover panel.
 TEST_F(SampleLevelPlay, LevelDialogsLeaveWhatTheGoalsSendThePlayerToInSight) {
     struct Case {
         const char* dialog;
         LevelFile level;
     };
     const Case cases[] = {
+        {"level_3_start.xml", {"data/levels/level_3.xml", 3}},
         {"level_4_start.xml", {"data/levels/level_4.xml", 4}},
         {"level_4_home.xml", {"data/levels/level_4.xml", 4}},
+        {"level_5_start.xml", {"data/levels/level_5.xml", 5}},
+        {"tutorial_wolf.xml", {"data/levels/level_1.xml", 1}},
     };
     // The resource each producer kind yields, from the tuning.
     std::map<std::string, std::string> resourceOfKind;
@@ -523,6 +528,27 @@ TEST_F(SampleLevelPlay, LevelDialogsLeaveWhatTheGoalsSendThePlayerToInSight) {
                                             middle(building->GetLayouts().GetRect()));
             }
             ASSERT_FALSE(sought.empty());
+            // A wolf is sought where it stands, along its way to the way points it keeps to and
+            // under its hover panel, which stands 100 above it and ends at x 1000 at the most.
+            for (const CPerson* person : board->GetPopulation().GetPersons()) {
+                if (!person->IsWolf())
+                    continue;
+                const CVector2 at = person->GetPosition();
+                float left = at.x, top = at.y, right = at.x, bottom = at.y;
+                for (const CWayPoint* point : person->Motion().GetWayList()) {
+                    left = std::min(left, point->x);
+                    top = std::min(top, point->y);
+                    right = std::max(right, point->x);
+                    bottom = std::max(bottom, point->y);
+                }
+                sought.emplace_back("wolf's way",
+                                    IntRect(static_cast<int>(left) - 40, static_cast<int>(top) - 60,
+                                            static_cast<int>(right - left) + 80,
+                                            static_cast<int>(bottom - top) + 70));
+                const int panelRight = std::min(static_cast<int>(at.x) + 150, 1000);
+                sought.emplace_back("wolf's hover panel",
+                                    IntRect(panelRight - 300, static_cast<int>(at.y) - 100, 300, 90));
+            }
             CGameDialog* dialog =
                 board->GetLevelDialogs().StartDialog("data/game_dialogs/" + std::string(c.dialog), 0.0f);
             ASSERT_NE(dialog, nullptr);
