@@ -305,6 +305,88 @@ TEST_F(SampleTownFirstView, EverySiteStandsWholeBetweenTheBars) {
     }
 }
 
+// The mayor's bubble leaves the building he talks about in sight: at each of its standing
+// points, with the view at the scene's corner (where a first visit leaves it) or on him,
+// unzoomed or zoomed out as far as the camera goes, the bubble the game opens there (in
+// whichever look it takes: turned when it would leave the screen on the right) stays off the
+// building's scene, where its picture and its upgrade arrow stand. The mayor does not talk
+// where he is out of view, so those views are passed over.
+TEST_F(SampleTownFirstView, TheMayorsBubbleLeavesTheBuildingInSightAtEveryZoom) {
+    const PictureSize bubble = SizeOfPicture("images/dialogs/back_town");
+    ASSERT_GT(bubble.width, 0);
+    Build("building_1");
+    int talks = 0;
+    for (const int width : {1024, 1280}) {
+        app.width = width;
+        app.height = 768;
+        app.wideScreen = width >= 1280;
+        for (const char* name : {"building_1", "building_2", "building_3", "building_4"}) {
+            Reopen();
+            ASSERT_NE(Building(name), nullptr) << name;
+            const std::vector<CTownPathPoint> points = Building(name)->GetStandingPoints();
+            ASSERT_FALSE(points.empty()) << name;
+            for (const CTownPathPoint& point : points) {
+                for (const int view : {0, 1, 2, 3}) {
+                    const bool onThePoint = view >= 2;
+                    const float zoom = view % 2 == 0 ? 0.1f : 1.0f;
+                    SCOPED_TRACE(std::string(name) + " at " + std::to_string(width) + " wide, zoom " +
+                                 std::to_string(zoom) + (onThePoint ? ", on the point" : ", at the corner"));
+                    // The kept camera at the corner or on the point (the game brings it within its
+                    // limits: a zoom of 0.1 becomes the farthest out).
+                    const float scale = zoom < 1.0f ? 0.8f : 1.0f;
+                    profile->SetFlag("scene_draw_scale_x", std::to_string(zoom), false);
+                    profile->SetFlag("scene_draw_scale_y", std::to_string(zoom), false);
+                    profile->SetFlag("scene_draw_shift_x",
+                                     std::to_string(onThePoint ? width / 2.0f - point.x * scale : 0.0f),
+                                     false);
+                    profile->SetFlag("scene_draw_shift_y",
+                                     std::to_string(onThePoint ? 384.0f - point.y * scale : 0.0f), false);
+                    Reopen();
+                    static_cast<CSwitchableBoard&>(*town).PlaceBoard(0, 0, width, 768);
+                    town->OnAttachedToManager(nullptr);
+                    CTownPerson& mayor = *town->Inhabitants().GetPersons().at(0);
+                    ASSERT_TRUE(mayor.IsMayor());
+                    const CTownPathPoint* target = nullptr;
+                    for (const CTownPathPoint& own : Building(name)->GetStandingPoints())
+                        if (own.x == point.x && own.y == point.y)
+                            target = &own;
+                    ASSERT_NE(target, nullptr);
+                    if (Dialog().IsOpen())
+                        Dialog().Slot().Close();
+                    // The mayor talks only where he is in view.
+                    const float screenX = point.x * gSceneScaleX + gSceneShiftX;
+                    const float screenY = point.y * gSceneScaleY + gSceneShiftY;
+                    if (screenX < 12.0f || screenX > static_cast<float>(width) - 12.0f || screenY < 150.0f ||
+                        screenY > 720.0f)
+                        continue;
+                    mayor.SetPosition(point.x, point.y);
+                    mayor.WalkToStandingPoint(target);
+                    for (int update = 0; update < 3000 && !Dialog().IsOpen(); ++update)
+                        Step(1);
+                    ASSERT_TRUE(Dialog().IsOpen()) << "the mayor did not talk";
+                    ++talks;
+                    float left = 0.0f, top = 0.0f;
+                    Dialog().Slot().Get()->GetBackPosition(left, top);
+                    const IntRect bounds = Building(name)->GetStateScene()->GetLayoutBounds();
+                    const CVector2 at = Building(name)->GetPosition();
+                    const Box building{
+                        (static_cast<float>(bounds.x) + at.x) * gSceneScaleX + gSceneShiftX,
+                        (static_cast<float>(bounds.y) + at.y) * gSceneScaleY + gSceneShiftY,
+                        (static_cast<float>(bounds.x + bounds.width) + at.x) * gSceneScaleX + gSceneShiftX,
+                        (static_cast<float>(bounds.y + bounds.height) + at.y) * gSceneScaleY + gSceneShiftY};
+                    const Box box{left, top, left + static_cast<float>(bubble.width),
+                                  top + static_cast<float>(bubble.height)};
+                    EXPECT_FALSE(box.Overlaps(building))
+                        << "the bubble at " << left << " " << top << " on the building at " << building.x0
+                        << " " << building.y0 << " to " << building.x1 << " " << building.y1 << ", scale "
+                        << gSceneScaleX;
+                }
+            }
+        }
+    }
+    EXPECT_GE(talks, 20);
+}
+
 } // namespace
 
 namespace {
