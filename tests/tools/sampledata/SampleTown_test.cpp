@@ -4,6 +4,7 @@
 // town board made from the sample data, clicks on him and on his bubble buy nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -11,11 +12,15 @@
 #include <vector>
 
 #include "SampleDataTestSupport.h"
+#include "game/foundation/boards/CSwitchableBoard.h"
+#include "game/foundation/settings/LogicalScreen.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/widgets/CMyButton.h"
 #include "game/town/TownFixture.h"
 #include "game/town/buildings/CTownPathPoint.h"
+#include "game/town/hud/CTownHud.h"
 #include "game/town/people/CTownPerson.h"
 #include "game/world/objects/CDrawableObject.h"
 
@@ -206,6 +211,180 @@ TEST_F(SampleTownClicks, TheFirstVisitsTutorialPointsAtTheSiteOnThePageThatTakes
         Step(1);
     EXPECT_TRUE(house->IsBuilt());
     EXPECT_FALSE(Dialog().IsOpen()) << "the page waits for the house and then ends";
+}
+
+// The town as a player first sees it (a first visit: the camera at the scene's corner,
+// unzoomed) on the desktops the game meets, 5:4, 4:3, 16:10 and 16:9: on the logical screen the
+// game lays itself out on for each, every building's site (and the building it becomes) stands
+// whole, below the HUD's top bar and above its bottom bar. The bars are taken as the full width
+// of the screen down to the lowest of the top row (the credits button, the players button slid
+// down and the star panel; the line naming the player hangs within that band) and up from the
+// highest of the bottom row (the bottom panel, the play, options and exit buttons), so that a
+// site is found and clicked without zooming out.
+class SampleTownFirstView : public ::testing::Test, public towntest::TownWorld {
+protected:
+    void SetUp() override {
+        CopyReferenceData(folder_.path());
+        const testsupport::CurrentFolder here(folder_.path());
+        LoadGameSettings("data/game_settings.xml");
+        ForEachPictureSize("images", [&](const std::string& name, int width, int height) {
+            AddImage(name, width, height, 0xFF808080u);
+        });
+        // Past the first level, so that the chapel is offered too.
+        profile->StoreLevelResult(0, 3);
+        profile->StoreLevelResult(1, 3);
+    }
+};
+
+TEST_F(SampleTownFirstView, EverySiteStandsWholeBetweenTheBars) {
+    struct Desktop {
+        int width, height;
+    };
+    for (const Desktop desktop :
+         {Desktop{1024, 768}, Desktop{1280, 1024}, Desktop{1280, 800}, Desktop{1920, 1080}}) {
+        const CLogicalScreen screen = ChooseLogicalScreen(desktop.width, desktop.height);
+        SCOPED_TRACE(std::to_string(desktop.width) + "x" + std::to_string(desktop.height) + " shows " +
+                     std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        app.width = screen.width;
+        app.height = screen.height;
+        app.wideScreen = screen.wide;
+        Reopen();
+        static_cast<CSwitchableBoard&>(*town).PlaceBoard(0, 0, screen.width, screen.height);
+        town->OnAttachedToManager(nullptr);
+        Step(5);
+        ASSERT_TRUE(Dialog().IsOpen()) << "a first visit";
+        ASSERT_FLOAT_EQ(gSceneScaleX, 1.0f);
+        ASSERT_FLOAT_EQ(gSceneShiftX, 0.0f);
+        ASSERT_FLOAT_EQ(gSceneShiftY, 0.0f);
+
+        CTownHud& hud = town->Hud();
+        float topBar = 0.0f;
+        const PictureSize starPanel = SizeOfPicture("images/town_hud/store/panel_store_up");
+        ASSERT_GT(starPanel.height, 0);
+        topBar = static_cast<float>(starPanel.height);
+        for (const int id : {CTownHud::kProfilesButton, CTownHud::kMoreGamesButton}) {
+            const Ruba::CMyButton* button = hud.GetButton(id);
+            ASSERT_NE(button, nullptr) << id;
+            if (button->IsVisible())
+                topBar =
+                    std::max(topBar, static_cast<float>(std::max(button->GetY(), 0) + button->GetHeight()));
+        }
+        const IntRect panel = hud.GetPanelRect();
+        ASSERT_GT(panel.height, 0);
+        float bottomBar = static_cast<float>(panel.y);
+        for (const int id : {CTownHud::kPlayButton, CTownHud::kOptionsButton, CTownHud::kExitButton}) {
+            const Ruba::CMyButton* button = hud.GetButton(id);
+            ASSERT_NE(button, nullptr) << id;
+            bottomBar = std::min(bottomBar, static_cast<float>(button->GetY()));
+        }
+        ASSERT_LT(topBar, bottomBar);
+
+        int sites = 0;
+        for (const auto& building : town->Buildings().GetAll()) {
+            for (const auto* scene : {&building->GetPlaceScene(), &building->GetStateScene()}) {
+                if (!*scene)
+                    continue;
+                ++sites;
+                const IntRect bounds = (*scene)->GetLayoutBounds();
+                const CVector2 at = building->GetPosition();
+                const float left = (static_cast<float>(bounds.x) + at.x) * gSceneScaleX + gSceneShiftX;
+                const float top = (static_cast<float>(bounds.y) + at.y) * gSceneScaleY + gSceneShiftY;
+                const float right = left + static_cast<float>(bounds.width) * gSceneScaleX;
+                const float bottom = top + static_cast<float>(bounds.height) * gSceneScaleY;
+                const std::string where = building->GetName() + " at " + std::to_string(left) + " " +
+                                          std::to_string(top) + " to " + std::to_string(right) + " " +
+                                          std::to_string(bottom);
+                EXPECT_GE(left, 0.0f) << where;
+                EXPECT_LE(right, static_cast<float>(screen.width)) << where;
+                EXPECT_GE(top, topBar) << where << ": under the top bar, which ends at " << topBar;
+                EXPECT_LE(bottom, bottomBar)
+                    << where << ": under the bottom bar, which starts at " << bottomBar;
+            }
+        }
+        EXPECT_GE(sites, 5);
+    }
+}
+
+// The mayor's bubble leaves the building he talks about in sight: at each of its standing
+// points, with the view at the scene's corner (where a first visit leaves it) or on him,
+// unzoomed or zoomed out as far as the camera goes, the bubble the game opens there (in
+// whichever look it takes: turned when it would leave the screen on the right) stays off the
+// building's scene, where its picture and its upgrade arrow stand. The mayor does not talk
+// where he is out of view, so those views are passed over.
+TEST_F(SampleTownFirstView, TheMayorsBubbleLeavesTheBuildingInSightAtEveryZoom) {
+    const PictureSize bubble = SizeOfPicture("images/dialogs/back_town");
+    ASSERT_GT(bubble.width, 0);
+    Build("building_1");
+    int talks = 0;
+    for (const int width : {1024, 1280}) {
+        app.width = width;
+        app.height = 768;
+        app.wideScreen = width >= 1280;
+        for (const char* name : {"building_1", "building_2", "building_3", "building_4"}) {
+            Reopen();
+            ASSERT_NE(Building(name), nullptr) << name;
+            const std::vector<CTownPathPoint> points = Building(name)->GetStandingPoints();
+            ASSERT_FALSE(points.empty()) << name;
+            for (const CTownPathPoint& point : points) {
+                for (const int view : {0, 1, 2, 3}) {
+                    const bool onThePoint = view >= 2;
+                    const float zoom = view % 2 == 0 ? 0.1f : 1.0f;
+                    SCOPED_TRACE(std::string(name) + " at " + std::to_string(width) + " wide, zoom " +
+                                 std::to_string(zoom) + (onThePoint ? ", on the point" : ", at the corner"));
+                    // The kept camera at the corner or on the point (the game brings it within its
+                    // limits: a zoom of 0.1 becomes the farthest out).
+                    const float scale = zoom < 1.0f ? 0.8f : 1.0f;
+                    profile->SetFlag("scene_draw_scale_x", std::to_string(zoom), false);
+                    profile->SetFlag("scene_draw_scale_y", std::to_string(zoom), false);
+                    profile->SetFlag("scene_draw_shift_x",
+                                     std::to_string(onThePoint ? width / 2.0f - point.x * scale : 0.0f),
+                                     false);
+                    profile->SetFlag("scene_draw_shift_y",
+                                     std::to_string(onThePoint ? 384.0f - point.y * scale : 0.0f), false);
+                    Reopen();
+                    static_cast<CSwitchableBoard&>(*town).PlaceBoard(0, 0, width, 768);
+                    town->OnAttachedToManager(nullptr);
+                    CTownPerson& mayor = *town->Inhabitants().GetPersons().at(0);
+                    ASSERT_TRUE(mayor.IsMayor());
+                    const CTownPathPoint* target = nullptr;
+                    for (const CTownPathPoint& own : Building(name)->GetStandingPoints())
+                        if (own.x == point.x && own.y == point.y)
+                            target = &own;
+                    ASSERT_NE(target, nullptr);
+                    if (Dialog().IsOpen())
+                        Dialog().Slot().Close();
+                    // The mayor talks only where he is in view.
+                    const float screenX = point.x * gSceneScaleX + gSceneShiftX;
+                    const float screenY = point.y * gSceneScaleY + gSceneShiftY;
+                    if (screenX < 12.0f || screenX > static_cast<float>(width) - 12.0f || screenY < 150.0f ||
+                        screenY > 720.0f)
+                        continue;
+                    mayor.SetPosition(point.x, point.y);
+                    mayor.WalkToStandingPoint(target);
+                    for (int update = 0; update < 3000 && !Dialog().IsOpen(); ++update)
+                        Step(1);
+                    ASSERT_TRUE(Dialog().IsOpen()) << "the mayor did not talk";
+                    ++talks;
+                    float left = 0.0f, top = 0.0f;
+                    Dialog().Slot().Get()->GetBackPosition(left, top);
+                    const IntRect bounds = Building(name)->GetStateScene()->GetLayoutBounds();
+                    const CVector2 at = Building(name)->GetPosition();
+                    const Box building{
+                        (static_cast<float>(bounds.x) + at.x) * gSceneScaleX + gSceneShiftX,
+                        (static_cast<float>(bounds.y) + at.y) * gSceneScaleY + gSceneShiftY,
+                        (static_cast<float>(bounds.x + bounds.width) + at.x) * gSceneScaleX + gSceneShiftX,
+                        (static_cast<float>(bounds.y + bounds.height) + at.y) * gSceneScaleY + gSceneShiftY};
+                    const Box box{left, top, left + static_cast<float>(bubble.width),
+                                  top + static_cast<float>(bubble.height)};
+                    EXPECT_FALSE(box.Overlaps(building))
+                        << "the bubble at " << left << " " << top << " on the building at " << building.x0
+                        << " " << building.y0 << " to " << building.x1 << " " << building.y1 << ", scale "
+                        << gSceneScaleX;
+                }
+            }
+        }
+    }
+    EXPECT_GE(talks, 20);
 }
 
 } // namespace

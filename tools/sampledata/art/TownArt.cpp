@@ -314,13 +314,15 @@ Canvas TownGround() {
         const float n = Fbm(x / 90, y / 50, 12, 4);
         return WithAlpha(kMoorDark, y < 200 ? 0.0f : std::max(0.0f, n - 0.5f) * 0.35f);
     });
-    // The road between the two rows of buildings, with a lane north and the road south
-    // meeting it at the square in the middle (the town scene's way points follow them).
+    // The road south of the buildings, with a lane north that runs on west along their backs
+    // and the road south meeting it at the square in the middle (the town scene's way points
+    // follow them).
     Path roads;
     roads.AddTaperedStroke(Path::Cubic({0, 595}, {300, 590}, {560, 580}, {760, 590}), 30, 50);
     roads.AddTaperedStroke(Path::Cubic({760, 590}, {1080, 590}, {1350, 595}, {W, 600}), 50, 30);
     roads.AddTaperedStroke(Path::Quadratic({760, 590}, {780, 800}, {720, H}), 50, 60);
     roads.AddTaperedStroke(Path::Quadratic({760, 590}, {700, 500}, {700, 400}), 40, 16);
+    roads.AddTaperedStroke(Path::Cubic({700, 400}, {700, 330}, {600, 316}, {250, 316}), 16, 10);
     roads.AddEllipse(760, 590, 120, 40);
     c.FillPath(roads, LinearGradient{0, 480, 0, H, {{0, Shade(kRoad, 0.1f)}, {1, Shade(kRoad, -0.15f)}}});
     return c;

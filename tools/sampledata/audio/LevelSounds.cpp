@@ -386,6 +386,32 @@ AudioClip Laugh() {
     return clip;
 }
 
+// Two townsfolk chatting, heard from across the square: a few quiet voiced syllables that rise
+// and fall about the voice's pitch, muffled as by distance.
+AudioClip Chatter(float pitch) {
+    AudioClip clip = AudioClip::Silence(kRate, 1, 1.2);
+    const float contour[] = {1.0f, 1.12f, 0.94f, 1.06f, 0.9f};
+    for (int syllable = 0; syllable < 5; ++syllable) {
+        const double length = 0.11 + 0.03 * (syllable % 2);
+        Samples voice(static_cast<size_t>(length * kRate));
+        double phase = 0;
+        for (size_t i = 0; i < voice.size(); ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            phase += pitch * contour[syllable] / kRate;
+            const float p = kTwoPi * static_cast<float>(phase);
+            float wave = 0;
+            for (int h = 1; h <= 6; ++h)
+                wave += std::sin(p * static_cast<float>(h)) / static_cast<float>(h * h);
+            voice[i] = wave * std::sin(3.14159f * t / static_cast<float>(length));
+        }
+        Filter(voice, Biquad::BandPass, 4.0f * pitch, 0.8f, kRate);
+        MixInto(clip, voice, 0.04 + 0.2 * syllable, 0.5f);
+    }
+    Normalize(clip, 0.25f);
+    FadeEdges(clip, 0.005f, 0.1f);
+    return clip;
+}
+
 } // namespace
 
 void MakeLevelSounds(OutputFolder& out) {
@@ -401,6 +427,9 @@ void MakeLevelSounds(OutputFolder& out) {
     MakeBoardSounds(out);
     out.Write("sounds/berries.wav", EncodeWav(Berries()));
     out.Write("sounds/persons/bush_rustle_loop.wav", EncodeWav(BushRustleLoop()));
+    // The townsfolk's chatter at their meeting spots, one for each voice the town's people have.
+    out.Write("sounds/town_persons/man_1/talk_0000.wav", EncodeWav(Chatter(120.0f)));
+    out.Write("sounds/town_persons/woman_1/talk_0000.wav", EncodeWav(Chatter(210.0f)));
     out.Write("sounds/building_empty.wav", EncodeWav(BuildingEmpty()));
     out.Write("sounds/not_enough_res.wav", EncodeWav(NotEnough()));
 }
