@@ -21,8 +21,12 @@ namespace {
 const char kTechUserFlag[] = "tech_user";
 const char kHardModeFlag[] = "hard_mode";
 
+// The player name that switches the developer cheats on. It guards nothing by itself: the
+// tuning's can_enable_cheats decides whether any name does.
+constexpr char16_t kCheatName[] = u"glimvok";
+
 bool IsCheatName(const std::u16string& name) {
-    return gCanEnableCheats && !gCheatProfileName.empty() && name == gCheatProfileName;
+    return gCanEnableCheats && name == kCheatName;
 }
 
 void NotifyProfileChanged() {

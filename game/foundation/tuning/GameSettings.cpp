@@ -6,7 +6,6 @@ bool gShowSplashes = true;
 CVector2 gTownButtonsTextDrawShift(0.0f, 0.0f);
 bool gCanEnableF5 = false;
 bool gCanEnableCheats = false;
-std::u16string gCheatProfileName;
 float gPlaneFlyPeriod = 50.0f;
 int gPlaneStartFlyLevel = 7;
 int gTownWeatherSoonLevel = 4;
@@ -41,7 +40,6 @@ void ResetGameSettings() {
     gTownButtonsTextDrawShift = CVector2(0.0f, 0.0f);
     gCanEnableF5 = false;
     gCanEnableCheats = false;
-    gCheatProfileName.clear();
     gPlaneFlyPeriod = 50.0f;
     gPlaneStartFlyLevel = 7;
     gTownWeatherSoonLevel = 4;

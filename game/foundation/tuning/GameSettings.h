@@ -27,10 +27,6 @@ extern bool gShowSplashes;
 extern CVector2 gTownButtonsTextDrawShift;
 extern bool gCanEnableF5;
 extern bool gCanEnableCheats;
-// The profile name that switches the cheat mode on (where cheats are allowed at all). It comes
-// only from the tuning file ("cheat_profile_name"), so no name is built into the program; without
-// it no profile name turns cheats on.
-extern std::u16string gCheatProfileName;
 // Seconds between two planes over the town; never below kShortestPlaneFlyPeriod once read.
 extern float gPlaneFlyPeriod;
 constexpr float kShortestPlaneFlyPeriod = 1.0f;

@@ -407,8 +407,6 @@ void ApplyGameSettings(const CXmlNode& root) {
     ReadPair(r, "town_buttons_text_draw_shift", gTownButtonsTextDrawShift);
     ReadFlag(r, "can_enable_f5", gCanEnableF5);
     ReadFlag(r, "can_enable_cheats", gCanEnableCheats);
-    if (const CXmlAttribute* cheatName = Attr(r, "cheat_profile_name"))
-        gCheatProfileName = ToWide(cheatName->value);
     ReadPlaneFlyPeriod(r);
     ReadIntAttribute(r, "plane_start_fly_level", gPlaneStartFlyLevel);
     ReadIntAttribute(r, "town_weather_soon_level", gTownWeatherSoonLevel);

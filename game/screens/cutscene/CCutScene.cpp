@@ -63,14 +63,16 @@ int CCutScene::GetBoardKind() {
 }
 
 void CCutScene::LoadXml() {
-    // A scene that names no next board leads to the town rather than to nowhere.
+    // A scene that names no next board, or an empty one, leads to the town rather than to
+    // nowhere (an empty request would leave it on its last caption for good).
     backPath_ = kTownFile;
     std::unique_ptr<CXmlNode> root = LoadXmlTree(file_);
     if (!root)
         return;
     if (const CXmlAttribute* background = root->FindAttribute("background"))
         LoadObjects(background->value);
-    if (const CXmlAttribute* next = root->FindAttribute("next_level"))
+    const CXmlAttribute* next = root->FindAttribute("next_level");
+    if (next != nullptr && !next->value.empty())
         backPath_ = next->value;
     const CXmlNode* settings = root->FindChild("dialog_settings");
     if (settings == nullptr)

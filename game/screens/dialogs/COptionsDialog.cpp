@@ -269,16 +269,6 @@ void COptionsDialog::ChooseDifficulty(bool hard) {
 
 void COptionsDialog::OnButtonRelease(int) {}
 
-void COptionsDialog::OnKeyDown(int key) {
-    if (key != kKeyEscape) {
-        CFadingDialog::OnKeyDown(key);
-        return;
-    }
-    // The close button takes no clicks while the dialog fades in; neither does the key.
-    if (!IsFading())
-        OnButtonPress(kClose);
-}
-
 void COptionsDialog::OnSliderChanged(int id, double value) {
     if (gAppBase == nullptr)
         return;

@@ -37,9 +37,6 @@ public:
     void Draw(Graphics& graphics) override;
     void Resize(int x, int y, int width, int height) override;
     void OnButtonPress(int id) override;
-    // Escape closes the dialog as its close button does (once it has faded in); the other keys
-    // as any widget.
-    void OnKeyDown(int key) override;
     // Nothing: the dialog acts on the press.
     void OnButtonRelease(int id) override;
     void OnSliderChanged(int id, double value) override;

@@ -120,20 +120,6 @@ void CUserManagerDialog::OnButtonRelease(int buttonId) {
     }
 }
 
-void CUserManagerDialog::OnKeyDown(int key) {
-    if (key != kKeyEscape) {
-        CFadingDialog::OnKeyDown(key);
-        return;
-    }
-    if (IsFading() || IsClosing() || mProfiles == nullptr || mProfiles->GetActiveProfile() == nullptr)
-        return;
-    CDialogHost* host = CDialogOpener::Get().GetDialogHost();
-    if (host != nullptr && host->GetDialogCount() > 1)
-        return;
-    PlaySound(kClickSound);
-    BeginClosing();
-}
-
 void CUserManagerDialog::ApplyAlpha() {
     mAlpha = std::clamp(mAlpha, 0.0f, 1.0f);
     for (CMyButton* button : {mTake, mNew, mDelete})

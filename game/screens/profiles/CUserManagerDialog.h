@@ -36,10 +36,6 @@ public:
     void Draw(Graphics& graphics) override;
     void Resize(int x, int y, int width, int height) override;
     void OnButtonRelease(int buttonId) override;
-    // Escape closes the dialog, keeping the active profile, once it has faded in and while it
-    // is the only dialog; without an active profile the player must choose one, and Escape
-    // does nothing. The other keys as any widget.
-    void OnKeyDown(int key) override;
     void OnListClick(int id, int line, int clickCount) override;
     void OnScrolled(int id, double value) override;
 

@@ -192,6 +192,14 @@ void CDrawableObject::RemoveFadedOut() {
     lifeTime_.Clear();
 }
 
+void CDrawableObject::SpawnAtObject(const std::string& emitterName) {
+    CSceneBoard* board = CurrentBoard();
+    if (board == nullptr)
+        return;
+    const CVector2 at = GetPosition();
+    board->SpawnEmitter(at.x, at.y, emitterName, false, nullptr, false);
+}
+
 void CDrawableObject::SetAlpha(float alpha) {
     alpha_ = ClampToRange(alpha, 0.0f, 255.0f);
     drawAlpha_ = TruncateToInt(alpha_);

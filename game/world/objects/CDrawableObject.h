@@ -224,6 +224,7 @@ private:
     // The fades' host.
     void ClearAlpha() override;
     void RemoveFadedOut() override;
+    void SpawnAtObject(const std::string& emitterName) override;
     // The move's host.
     CVector2 GetMoveStart() const override { return GetPosition(); }
     CVector2 GetMovedCentre() const override { return centre_; }

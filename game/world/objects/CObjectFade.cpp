@@ -32,6 +32,9 @@ void CObjectFade::Update(float& alpha) {
             fadeOutDelay_.Tick();
             return;
         }
+        for (const std::string& emitterName : spawnOnFadeOut_)
+            host_.SpawnAtObject(emitterName);
+        spawnOnFadeOut_.clear();
         alpha = MaxFloat(alpha - fadeOutStep_, 0.0f);
         if (alpha <= 0.0f) {
             fadingOut_ = false;
@@ -44,7 +47,12 @@ void CObjectFade::Update(float& alpha) {
             return;
         }
         alpha = MinFloat(alpha + fadeInStep_, 255.0f);
-        if (alpha >= 255.0f)
+        if (alpha >= 255.0f) {
             fadingIn_ = false;
+            if (chainFadeOut_) {
+                chainFadeOut_ = false;
+                StartOut(fadeOutStep_, chainFadeOutDelay_);
+            }
+        }
     }
 }

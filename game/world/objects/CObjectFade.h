@@ -2,7 +2,12 @@
 // The fades of a scene object: a fade-in or a fade-out (one at a time), each after its own
 // delay and by its own step of alpha per update. A fade-out that reaches nothing removes the
 // object unless told to keep it; a frame sequence that does not loop may start one when it
-// ends. The object steps it once per update with its alpha.
+// ends, and a fade-in that reaches full may be chained to one. Emitters its owner names are
+// spawned at the object, once each, when a fade-out starts running. The object steps it once
+// per update with its alpha.
+#include <string>
+#include <vector>
+
 #include "game/foundation/timing/CUpdateCountdown.h"
 
 class CObjectFadeHost;
@@ -20,6 +25,17 @@ public:
     void SetRemoveWhenFadedOut(bool remove) { removeWhenFadedOut_ = remove; }
     // The end of the frame sequence starts a fade-out, once.
     void SetFadeOutWhenSequenceEnds(bool fade) { fadeOutWhenSequenceEnds_ = fade; }
+    // The next fade-in that reaches full is followed, once, by a fade-out with the fade-out's
+    // step after delay seconds.
+    void SetChainFadeOut(bool chain, float delay) {
+        chainFadeOut_ = chain;
+        chainFadeOutDelay_ = delay;
+    }
+    bool IsChainFadeOutSet() const { return chainFadeOut_; }
+    // An emitter spawned at the object (once, not looped) when a fade-out starts running after
+    // its delay; the list is emptied then.
+    void AddSpawnOnFadeOut(const std::string& emitterName) { spawnOnFadeOut_.push_back(emitterName); }
+    const std::vector<std::string>& GetSpawnOnFadeOut() const { return spawnOnFadeOut_; }
 
     // The object's frame sequence has played to its end.
     void OnSequenceEnded();
@@ -36,4 +52,7 @@ private:
     CUpdateCountdown fadeInDelay_;
     bool removeWhenFadedOut_ = true;
     bool fadeOutWhenSequenceEnds_ = false;
+    bool chainFadeOut_ = false;
+    float chainFadeOutDelay_ = 0.0f;
+    std::vector<std::string> spawnOnFadeOut_;
 };

@@ -268,7 +268,8 @@ TEST_F(TownPurchaseTest, TheUpgradeArrowShowsWithoutStarsAndItsClickTellsWhatIsM
 // The price panel over a built building names an upgrade only while one is allowed. An upgrade
 // bought with the pointer held on its button: its panel shows the upgrade's price until the
 // work starts and fades while it runs; once the upgrade stands, the panel fading on names the
-// second upgrade and its price when that is allowed, else the build and its price.
+// second upgrade and its price when that is allowed, else the build and its price. An
+// obstacle's panel names its clearing and its price.
 TEST_F(TownPurchaseTest, ThePricePanelNamesAnUpgradeOnlyWhileOneIsAllowed) {
     screentest::StubFont font;
     app.fonts[CFontSource::kHintFont] = &font;
@@ -346,6 +347,20 @@ TEST_F(TownPurchaseTest, ThePricePanelNamesAnUpgradeOnlyWhileOneIsAllowed) {
         EXPECT_EQ(panel.label, c.labelLater);
         EXPECT_EQ(panel.alpha, c.labelLater[0] != 0 ? 255 : 0);
     }
+
+    SCOPED_TRACE("an obstacle");
+    MakeBuilding("rocks", 600, 400, {{610.0f, 440.0f}});
+    gTownBuildingsSettings["rocks"].obstacle = true;
+    gTownBuildingsSettings["rocks"].cost = 5;
+    OpenTown();
+    gMouseX = 610;
+    gMouseY = 410;
+    town->OnMouseMove(610, 410);
+    ASSERT_GT(StepUntil([&] { return Building("rocks")->GetInfoAlpha() >= 1.0f; }), 0);
+    const Panel panel = drawnPanel();
+    EXPECT_EQ(panel.label, u"clear");
+    EXPECT_EQ(panel.price, u"5");
+    EXPECT_EQ(panel.alpha, 255);
 }
 
 TEST_F(TownPurchaseTest, TheProfileFileHoldsEachPurchaseWithItsPrice) {

@@ -134,13 +134,12 @@ TEST_F(ProfileTest, SelectionAndTheCheatName) {
     gCanEnableCheats = true;
     ASSERT_TRUE(manager.CreateProfile(u"Ann", false));
     ASSERT_TRUE(manager.CreateProfile(u"glimvok", false));
+    ASSERT_TRUE(manager.CreateProfile(u"Glimvok", false));
     EXPECT_EQ(manager.GetActiveProfileName(), u"Ann");
-    // No name is built in: until the tuning names one, no profile turns cheats on.
-    ASSERT_TRUE(gCheatProfileName.empty());
-    manager.SelectProfile(u"glimvok");
-    EXPECT_FALSE(gCheatMode);
+    manager.SelectProfile(u"Glimvok");
+    EXPECT_FALSE(gCheatMode) << "the name exactly";
     manager.SelectProfile(u"Ann");
-    gCheatProfileName = u"glimvok";
+    EXPECT_FALSE(gCheatMode);
     app.activeAtNotify.clear();
     manager.SelectProfile(u"glimvok");
     EXPECT_TRUE(gCheatMode);
@@ -153,14 +152,13 @@ TEST_F(ProfileTest, SelectionAndTheCheatName) {
     EXPECT_EQ(manager.GetActiveProfileName(), u"glimvok");
     manager.UpdateCheatMode();
     EXPECT_TRUE(gCheatMode);
+    // The tuning's switch is the gate: without it the name is a name like any other.
     gCanEnableCheats = false;
     manager.UpdateCheatMode();
     EXPECT_FALSE(gCheatMode);
-    // The cheat name is a setting.
-    gCanEnableCheats = true;
-    gCheatProfileName = u"Ann";
     manager.SelectProfile(u"Ann");
-    EXPECT_TRUE(gCheatMode);
+    manager.SelectProfile(u"glimvok");
+    EXPECT_FALSE(gCheatMode);
     EXPECT_TRUE(manager.NameExists(u"Ann", false));
     EXPECT_FALSE(manager.NameExists(u"ann", false));
 }

@@ -29,12 +29,10 @@ struct KeptCheats {
     bool mode = gCheatMode;
     bool fastWork = gCheatFastWork;
     bool canEnable = gCanEnableCheats;
-    std::u16string name = gCheatProfileName;
     ~KeptCheats() {
         gCheatMode = mode;
         gCheatFastWork = fastWork;
         gCanEnableCheats = canEnable;
-        gCheatProfileName = name;
     }
 };
 
@@ -110,14 +108,13 @@ TEST_F(LevelHardModeTest, HardModeFollowsTheProfileFlagAndOnlyItRunsTheClock) {
 }
 
 TEST_F(LevelHardModeTest, CheatKeysActOnlyInCheatModeWhichTheTuningSwitchAllows) {
-    // Cheat mode is decided by the profile manager: the developer's profile name counts only
-    // while the game tuning allows cheats.
-    gCheatProfileName = u"developer";
+    // Cheat mode is decided by the profile manager: the cheat name counts only while the game
+    // tuning allows cheats.
     for (bool allowed : {false, true}) {
         SCOPED_TRACE(allowed ? "cheats allowed" : "cheats not allowed");
         gCanEnableCheats = allowed;
         CUserManager profiles;
-        ASSERT_TRUE(profiles.CreateProfile(u"developer", false));
+        ASSERT_TRUE(profiles.CreateProfile(u"glimvok", false));
         profiles.UpdateCheatMode();
         EXPECT_EQ(gCheatMode, allowed);
         ASSERT_TRUE(LoadLevel(3));

@@ -2,7 +2,7 @@
 # starts straight on the mill brook, a level of its own (a playback is not told its first board,
 # so every run names it), and the run may last 30 seconds of game time. The scenario's copy of
 # the tuning allows the developer cheats, which the sample data's forbids, so that its player,
-# who bears the tuning's cheat name, plays in cheat mode.
+# who bears the cheat name, plays in cheat mode.
 export RAVENMOOR_START_BOARD="data/levels/level_13.xml"
 max_updates=3000
 adjust_data() {

@@ -129,6 +129,30 @@ TEST_F(CutSceneTest, CaptionsRunInTurnAndTheNextBoardIsAskedForOnce) {
     EXPECT_TRUE(app.switches.empty());
 }
 
+// A scene whose file names no next board, or names an empty one, goes to the town when its
+// last caption is over, as its skip does.
+TEST_F(CutSceneTest, ASceneWithoutANextBoardEndsInTheTown) {
+    struct Case {
+        const char* what;
+        const char* attributes;
+    } cases[] = {
+        {"no next_level", ""},
+        {"an empty next_level", "next_level=\"\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.switches.clear();
+        CCutScene testBoard(SceneFile(Captions("<c show_time=\"0.5\"/>"), c.attributes));
+        EXPECT_EQ(testBoard.GetNextBoard(), "data/town/town.xml");
+        UpdatesOfCaption(testBoard);
+        EXPECT_EQ(testBoard.GetRequestedPath(), "data/town/town.xml");
+        Step(testBoard, 100);
+        ASSERT_FALSE(app.switches.empty());
+        EXPECT_EQ(app.switches.front(), "data/town/town.xml");
+        CScreenFader::DestroyInstance();
+    }
+}
+
 TEST_F(CutSceneTest, CaptionWaitsForItsSoundByTheSoundFilesLength) {
     const std::string longSound = folder.write("sounds/long.wav", SilentWave(9.0));
     const std::string path = longSound.substr(0, longSound.size() - 4);
@@ -171,6 +195,7 @@ TEST_F(CutSceneTest, SkipLeavesAtOnceTheOpeningStoryAlwaysForTheFirstLevel) {
         {"start_cut_scene_1.xml", "data/cut_scenes/part_2.xml", "data/levels/level_0.xml"},
         {"ending.xml", "data/credits/credits.xml", "data/credits/credits.xml"},
         {"lost.xml", nullptr, "data/town/town.xml"},
+        {"blank.xml", "", "data/town/town.xml"},
     };
     for (const auto& c : cases) {
         const std::string next = c.next ? std::string("next_level=\"") + c.next + "\"" : "";

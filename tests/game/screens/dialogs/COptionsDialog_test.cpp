@@ -237,23 +237,6 @@ TEST_F(COptionsDialogTest, WaysOutActAfterTheFadeAndWriteTheSettingsOnce) {
     }
 }
 
-// Escape is the close button's way out from the keyboard: nothing while the dialog fades in,
-// then it closes it as the button would.
-TEST_F(COptionsDialogTest, EscapeClosesTheDialogOnceItHasFadedIn) {
-    COptionsDialog* dialog = OpenOptions(true, true);
-    env.Step(5);
-    env.manager.HandleKeyDown(Ruba::Widget::kKeyEscape);
-    EXPECT_TRUE(dialog->IsStillOpen());
-    env.Step(40);
-    env.manager.HandleKeyDown(Ruba::Widget::kKeyReturn);
-    EXPECT_TRUE(dialog->IsStillOpen()) << "only Escape";
-    env.manager.HandleKeyDown(Ruba::Widget::kKeyEscape);
-    EXPECT_FALSE(dialog->IsStillOpen());
-    env.Step(81);
-    EXPECT_TRUE(board.requests.empty());
-    EXPECT_EQ(env.host.GetDialog(kDialogOptions), nullptr);
-}
-
 TEST_F(COptionsDialogTest, TutorialTownButtonCannotBeClicked) {
     COptionsDialog* dialog = OpenOptions(false, false);
     env.Step(45);

@@ -71,9 +71,11 @@ expect_result() {
 }
 
 # expect_results COUNT: the profile holds that many level results (none lost, none doubled) and
-# the scenario's player is still the active one.
+# the scenario's player (the one active in its profiles.xml) is still the active one.
 expect_results() {
-  grep -q 'active_user="65 110 110 "' "$user/profiles.xml" || fail "another player is active"
+  local player
+  player="$(grep -o 'active_user="[^"]*"' "$work/user.start/profiles.xml")" || fail "the scenario has no player"
+  grep -qF "$player" "$user/profiles.xml" || fail "another player is active"
   [ "$(grep -c '<level_result ' "$user/profiles.xml")" -eq "$1" ] || fail "not $1 results: $(cat "$user/profiles.xml")"
 }
 

@@ -503,44 +503,4 @@ TEST_F(ProfileDialogTest, ListFadesAwayUnderAnotherDialogAndReturns) {
     EXPECT_FLOAT_EQ(dialog->GetAlpha(), 1.0f);
 }
 
-// Escape is the way out of the list from the keyboard, keeping the active profile whatever
-// line is selected: nothing while the dialog fades in, nothing while another dialog is open
-// over it, and nothing while no profile is active (the player must choose one).
-TEST_F(ProfileDialogTest, EscapeClosesTheListOnceItHasFadedInWhileAProfileIsActive) {
-    AddProfiles({u"Anna", u"Bert"});
-    CUserManagerDialog* dialog = OpenList();
-    env.Step(5);
-    Key(Ruba::Widget::kKeyEscape);
-    EXPECT_FALSE(dialog->IsClosing()) << "still fading in";
-    env.Step(40);
-    OpenDelete(u"Bert");
-    env.Step(45);
-    Key(Ruba::Widget::kKeyEscape);
-    EXPECT_FALSE(dialog->IsClosing()) << "the delete dialog is over it";
-    env.host.RemoveDialog(kDialogDeleteUser);
-    env.manager.SetFocus(dialog);
-    env.Step(2);
-    Key(Ruba::Widget::kKeyReturn);
-    EXPECT_FALSE(dialog->IsClosing()) << "only Escape";
-
-    dialog->OnListClick(CUserManagerDialog::kListId, 1, 1);
-    Key(Ruba::Widget::kKeyEscape);
-    EXPECT_TRUE(dialog->IsClosing());
-    EXPECT_EQ(env.SoundNames().back(), "sounds/button_click");
-    env.Step(42);
-    EXPECT_EQ(env.host.GetDialog(kDialogUserManager), nullptr);
-    EXPECT_EQ(profiles.GetActiveProfileName(), u"Anna");
-    EXPECT_TRUE(env.services.createUserDialogs.empty());
-
-    // No profile yet: the list stays until one is taken or made.
-    CUserManager none;
-    env.services.manager = &none;
-    CUserManagerDialog* empty =
-        env.Open(kDialogUserManager, new CUserManagerDialog(listBack, &none), 320, 450);
-    env.Step(45);
-    Key(Ruba::Widget::kKeyEscape);
-    EXPECT_FALSE(empty->IsClosing());
-    env.services.manager = &profiles;
-}
-
 } // namespace

@@ -3,7 +3,7 @@
 # run may last 30 seconds of game time. The scenario's copy of the town has weather (showers,
 # certain to come at once for a player past the third level), its crew's way points cut down
 # to one on the far west road, from which no worker reaches the windmill's site, and a tuning
-# that allows the developer cheats to a player of its player's name.
+# that allows the developer cheats, which its player's name (the cheat name) switches on.
 export RAVENMOOR_START_BOARD="data/town/town.xml"
 max_updates=3000
 adjust_data() {
@@ -15,7 +15,6 @@ adjust_data() {
     grep -q '<weather_summer ' "$town" &&
     sed -i '/markers\/path_2" .* id="1[013-5]"/d' "$scene" &&
     [ "$(grep -c 'markers/path_2"' "$scene")" -eq 1 ] &&
-    sed -i 's/can_enable_cheats="0"/can_enable_cheats="1"/; s/cheat_profile_name="[^"]*"/cheat_profile_name="Ann"/' \
-      "$1/data/game_settings.xml" &&
-    grep -q 'cheat_profile_name="Ann"' "$1/data/game_settings.xml"
+    sed -i 's/can_enable_cheats="0"/can_enable_cheats="1"/' "$1/data/game_settings.xml" &&
+    grep -q 'can_enable_cheats="1"' "$1/data/game_settings.xml"
 }

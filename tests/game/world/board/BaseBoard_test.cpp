@@ -622,6 +622,35 @@ TEST_F(BoardEmitterTest, SpawnedEmittersGoBackToThePoolOnceStopped) {
     EXPECT_EQ(app.releasedEmitters, (std::vector<MP_Emitter*>{sorted, once}));
 }
 
+// The emitters an owner names for an object's fade-out reach the board on the screen through
+// the board's own update: once, when the fade-out chained to the object's fade-in starts
+// running, at the object, over the scene; the object goes when it has faded out.
+TEST_F(BoardEmitterTest, AFadeOutSpawnsTheEmittersNamedForItOnceOnTheBoard) {
+    app.emitters["spray"] = {emitters[0].get(), emitters[1].get()};
+    TestBoard testBoard(BoardFile("", "<Object image=\"images/a\" pos=\"100 50\"/>"));
+    testBoard.SetBoardOffset(5.0f, 7.0f);
+    app.currentBoard = &testBoard;
+    CDrawableObject* post = testBoard.FindDrawableByName("a");
+    ASSERT_NE(post, nullptr);
+    post->Fade().AddSpawnOnFadeOut("spray");
+    post->Fade().SetChainFadeOut(true, 0.02f);
+    post->Fade().StartIn(255.0f, 0.0f, true);
+    Step(testBoard, 3);
+    EXPECT_TRUE(post->Fade().IsFadingOut());
+    EXPECT_EQ(testBoard.Emitters().GetCount(), 0u) << "the chained delay";
+    Step(testBoard, 1);
+    ASSERT_EQ(testBoard.Emitters().GetCount(), 1u);
+    EXPECT_TRUE(testBoard.Emitters().GetSorted().empty());
+    ParticlePosition at;
+    emitters[0]->GetPosition(at);
+    EXPECT_FLOAT_EQ(at.x, post->GetPosition().x + 5.0f);
+    EXPECT_FLOAT_EQ(at.y, post->GetPosition().y + 7.0f);
+    Step(testBoard, 85);
+    EXPECT_FALSE(post->IsAlive());
+    EXPECT_EQ(app.emittersAsked, std::vector<std::string>{"spray"});
+    app.currentBoard = nullptr;
+}
+
 TEST_F(BoardEmitterTest, ADyingBoardLeavesItsEmittersToTheNextBoard) {
     app.emitters["spray"] = {emitters[0].get(), emitters[1].get()};
     {

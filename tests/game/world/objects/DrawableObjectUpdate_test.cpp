@@ -58,6 +58,71 @@ TEST_F(DrawableObjectUpdateTest, DefaultFadeOutTakes85UpdatesAndRemoves) {
     EXPECT_TRUE(bush->IsAlive());
 }
 
+// An owner may chain a fade-out to a fade-in and name emitters for the fade-out: once the
+// fade-in is full the fade-out waits its chained delay, then spawns each emitter once at the
+// object on the board on the screen, and fades the object out, removing it or keeping it.
+TEST_F(DrawableObjectUpdateTest, AChainedFadeOutSpawnsItsEmittersOnceWhenItStartsRunning) {
+    for (bool remove : {true, false}) {
+        SCOPED_TRACE(remove ? "removed when faded out" : "kept when faded out");
+        testsupport::FakeSceneBoard current;
+        board.current = &current;
+        board.spawns.clear();
+        auto tree = Tree();
+        tree->SetPosition(120.0f, 80.0f);
+        tree->Fade().SetRemoveWhenFadedOut(remove);
+        tree->Fade().AddSpawnOnFadeOut("sparks");
+        tree->Fade().AddSpawnOnFadeOut("dust");
+        tree->Fade().SetChainFadeOut(true, 0.05f);
+        tree->Fade().StartIn(51.0f, 0.0f, true);
+
+        Step(*tree, 4);
+        EXPECT_EQ(tree->GetAlpha(), 204.0f);
+        EXPECT_FALSE(tree->Fade().IsFadingOut());
+        tree->Update(false);
+        EXPECT_EQ(tree->GetAlpha(), 255.0f);
+        EXPECT_FALSE(tree->Fade().IsFadingIn());
+        EXPECT_TRUE(tree->Fade().IsFadingOut()) << "the fade-in at full starts the chained fade-out";
+        EXPECT_FALSE(tree->Fade().IsChainFadeOutSet()) << "once";
+
+        // The chained delay: nothing is spawned and nothing fades.
+        Step(*tree, 5);
+        EXPECT_EQ(tree->GetAlpha(), 255.0f);
+        EXPECT_TRUE(current.spawns.empty());
+
+        // Running: the emitters first, on the current board at the object, then the first step
+        // (the fade-out's own step, 3).
+        tree->Update(false);
+        EXPECT_EQ(tree->GetAlpha(), 252.0f);
+        EXPECT_TRUE(board.spawns.empty()) << "not on the object's own board, which is not shown";
+        ASSERT_EQ(current.spawns.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(current.spawns[i].name, i == 0 ? "sparks" : "dust");
+            EXPECT_TRUE(CVector2(current.spawns[i].x, current.spawns[i].y) == tree->GetPosition());
+            EXPECT_FALSE(current.spawns[i].looped);
+            EXPECT_EQ(current.spawns[i].layerKey, nullptr);
+            EXPECT_FALSE(current.spawns[i].sorted);
+        }
+        EXPECT_TRUE(tree->Fade().GetSpawnOnFadeOut().empty());
+
+        Step(*tree, 83);
+        EXPECT_TRUE(tree->IsAlive());
+        EXPECT_EQ(tree->GetAlpha(), 3.0f);
+        tree->Update(false);
+        EXPECT_EQ(tree->GetAlpha(), 0.0f);
+        EXPECT_EQ(tree->IsAlive(), !remove);
+        EXPECT_EQ(current.spawns.size(), 2u) << "each emitter once";
+
+        // A later fade-in ends at full and stays there: the chain was used up.
+        if (!remove) {
+            tree->Fade().StartIn(51.0f, 0.0f, false);
+            Step(*tree, 10);
+            EXPECT_EQ(tree->GetAlpha(), 255.0f);
+            EXPECT_FALSE(tree->Fade().IsFadingOut());
+        }
+        board.current = nullptr;
+    }
+}
+
 TEST_F(DrawableObjectUpdateTest, DelaysPauseAndLifeTimeCountWholeUpdates) {
     auto tree = Tree();
     tree->SetStartDelay(1.2f);
