@@ -102,6 +102,7 @@ bool CLevelActionButtons::PressUpgradeButton(int id) {
         CBuilding* building = entry.building;
         CVector2 point;
         CWayPoint* wayPoint = measures_.ChooseOrderWayPoint(building, &point, 0);
+        building->SetReachable(wayPoint != nullptr);
         if (wayPoint == nullptr) {
             building->Panels().ClearMissingResources();
             CBuilding* mainBuilding = structures_.GetMainBuilding();
@@ -214,10 +215,11 @@ bool CLevelActionButtons::IsPointerOnActionButton(bool widened) const {
 
 // --- The selected building's buttons.
 
-void CLevelActionButtons::SelectBuilding(CBuilding* building, bool buttonsLater) {
+void CLevelActionButtons::SelectBuilding(CBuilding* building, bool reachable, bool buttonsLater) {
     if (building == nullptr)
         return;
     orders_.Select(building);
+    building->SetReachable(reachable);
     buttonsHiddenOn_ = nullptr;
     // Selected by the pointer resting on it, a building speaks once it has stayed selected
     // (the mouse-over update); selected by a click, at once.
@@ -237,9 +239,11 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
     // change before the refresh that follows it) does not refresh them a second time.
     workerButtonsDirty_ = false;
     CBuilding* building = structures_.AsBuilding(orders_.GetSelectedObject());
-    CVector2 usePoint;
-    const bool reachable =
-        building != nullptr && measures_.ChooseOrderWayPoint(building, &usePoint, 0) != nullptr;
+    // A way to the selected building may have opened or closed since it was selected.
+    if (building != nullptr) {
+        CVector2 usePoint;
+        building->SetReachable(measures_.ChooseOrderWayPoint(building, &usePoint, 0) != nullptr);
+    }
     for (const auto& [action, button] : actionButtons_) {
         button->SetMouseVisible(false);
         button->FadeOut(kButtonFadeOut);
@@ -267,7 +271,7 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
         CMyButton* button = GetActionButton(action);
         if (button == nullptr)
             continue;
-        bool shown = reachable && takesWorkers;
+        bool shown = building->IsReachable() && takesWorkers;
         if (action == kActionBuyWorker && hireRunning_)
             shown = false;
         if (action == kActionAddWorker && full)
