@@ -215,7 +215,7 @@ bool CLevelActionButtons::IsPointerOnActionButton(bool widened) const {
 
 // --- The selected building's buttons.
 
-void CLevelActionButtons::SelectBuilding(CBuilding* building, bool reachable, bool buttonsLater) {
+void CLevelActionButtons::SelectBuilding(CBuilding* building, bool reachable) {
     if (building == nullptr)
         return;
     orders_.Select(building);
@@ -225,7 +225,7 @@ void CLevelActionButtons::SelectBuilding(CBuilding* building, bool reachable, bo
     // (the mouse-over update); selected by a click, at once.
     if (!gSelectBuildingByMouseOver)
         building->PlaySelectionSound();
-    UpdateWorkerButtons(buttonsLater);
+    UpdateWorkerButtons(/*later=*/false);
     FillActionInfoPanels(building);
     building->Attention().HideTutorialArrow();
 }
@@ -309,16 +309,15 @@ void CLevelActionButtons::NoteButtonsUsed() {
 }
 
 void CLevelActionButtons::OnClickDialogOpened(CGameDialog* dialog) {
-    // A dialog that explains the building's buttons keeps them beside it.
+    // The selection's refresh found the dialog still waiting and showed nothing. A dialog that
+    // explains the building's buttons brings them beside it with the next update, when the
+    // dialog no longer waits; any other sends them away, and they come back with the next
+    // refresh, as any building's do.
     if (dialog != nullptr && dialog->GetPageCount() > 0 &&
         dialog->GetPage(0).specialMarker == kKeepButtonsMarker) {
         UpdateWorkerButtons(/*later=*/true);
         return;
     }
-    // Any other sends them away: the refresh the selection asked for would find the dialog
-    // still waiting and show nothing, and it is what they fade out for. From then on they come
-    // back with the next refresh, as any building's do.
-    workerButtonsDirty_ = false;
     HideActionButtons(false);
 }
 

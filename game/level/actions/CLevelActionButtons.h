@@ -103,9 +103,8 @@ public:
 
     // --- The selected building's buttons.
     // Makes the building the selected object (a click's selection speaks at once) with
-    // whether an order can reach it, shows its buttons (at once, or with the next update when
-    // buttonsLater) and fills their hints.
-    void SelectBuilding(CBuilding* building, bool reachable, bool buttonsLater);
+    // whether an order can reach it, shows its buttons at once and fills their hints.
+    void SelectBuilding(CBuilding* building, bool reachable);
     // The buttons of the selected building's actions: shown where the building puts them,
     // enabled when the action can be taken now; the building's reach is looked at afresh.
     // "later" only marks them for the board's update.

@@ -127,8 +127,7 @@ void CLevelOrderDesk::UpdateMouseOverSelection() {
         return;
     }
     CVector2 usePoint;
-    buttons_.SelectBuilding(building, measures_.ChooseOrderWayPoint(building, &usePoint, 0) != nullptr,
-                            false);
+    buttons_.SelectBuilding(building, measures_.ChooseOrderWayPoint(building, &usePoint, 0) != nullptr);
     // A tutorial page that points at what to select learns of the newly selected building.
     if (CGameDialog* dialog = dialogs_.GetOpenDialog())
         dialog->HandleMapInput(building, false);

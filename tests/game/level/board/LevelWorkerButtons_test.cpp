@@ -1,6 +1,6 @@
 // The worker buttons and what income does at once, on a small level made here and played by
 // clicks and updates: the looks of the disabled add-worker and buy-worker buttons, the buttons
-// of a building selected by a click going away once one was used, a building's missing
+// of a clicked building coming at once and going away once one was used, a building's missing
 // resources shown only where an order can reach it, a collected item paying for what waited for
 // it in the same moment, the resource-panel tutorial of the first level, and the add-worker
 // tutorial pages ended by the worker they asked for.
@@ -205,6 +205,19 @@ TEST_F(LevelWorkerButtonsTest, TheDisabledWorkerButtonsShowWhetherTheLimitIsReac
     EXPECT_EQ(add->GetDisabledImage(), Look("images/hud/add_worker_button_max"));
 }
 
+// The click that selects a building shows its buttons then and there, before any update: they
+// take the pointer and fade in.
+TEST_F(LevelWorkerButtonsTest, AClickedBuildingsButtonsComeAtOnce) {
+    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' workers_at_main_building_max='3'"));
+    Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
+    ASSERT_FALSE(hire->IsMouseVisible());
+    Click(board->GetLevelStructures().GetMainBuilding());
+    EXPECT_TRUE(hire->IsVisible());
+    EXPECT_TRUE(hire->IsMouseVisible());
+    EXPECT_TRUE(hire->IsFadingIn());
+    EXPECT_FALSE(hire->IsDisabled());
+}
+
 TEST_F(LevelWorkerButtonsTest, ABuildingSelectedByAClickHidesItsButtonsOnceOneWasUsed) {
     ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='2' wood='10'"));
     CBuilding* farm = Building("farm");
@@ -223,15 +236,17 @@ TEST_F(LevelWorkerButtonsTest, ABuildingSelectedByAClickHidesItsButtonsOnceOneWa
     EXPECT_FALSE(add->IsDisabled());
 }
 
-// A building's click dialog covers its buttons, which would take presses under it: they fade
-// out and stay away while nothing refreshes them, unless the dialog's first page keeps them (one
-// that explains them). Once the dialog was opened, the next click on the building shows them.
+// A building's click dialog covers its buttons, which would take presses under it: the click's
+// own refresh finds the dialog waiting and sends them away at once, and they stay away while
+// nothing refreshes them, unless the dialog's first page keeps them (one that explains them): then
+// they come with the update. Once the dialog was opened, the next click on the building shows
+// them.
 TEST_F(LevelWorkerButtonsTest, AClickDialogHidesTheBuildingsButtonsUnlessItsFirstPageKeepsThem) {
     constexpr const char* kCampDialog = "data/game_dialogs/camp_talk.xml";
     struct Case {
         const char* what;
-        const char* firstPage;
-        bool kept;
+        const char* pages;
+        bool shown;
     };
     const Case cases[] = {
         {"a dialog of its own", "<p text='20' skip_by_click='0'/>", false},
@@ -242,19 +257,23 @@ TEST_F(LevelWorkerButtonsTest, AClickDialogHidesTheBuildingsButtonsUnlessItsFirs
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        folder.write(kCampDialog, std::string("<d>") + c.firstPage + "</d>");
+        folder.write(kCampDialog, std::string("<d>") + c.pages + "</d>");
         ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' workers_at_main_building_max='3'",
                               std::string("command_2='dialog_by_click ") + kCampDialog + "'"));
         CBuilding* camp = board->GetLevelStructures().GetMainBuilding();
         ASSERT_TRUE(camp->Attention().HasDialog());
-        Ruba::CMyButton* hire = SelectAndWait(camp, kActionBuyWorker);
+        Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
+        Click(camp);
         ASSERT_NE(Dialog(), nullptr);
         ASSERT_EQ(Dialog()->GetFile(), kCampDialog);
         EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);
-        EXPECT_EQ(hire->GetAlpha(), c.kept ? 1.0f : 0.0f);
-        EXPECT_EQ(hire->IsMouseVisible(), c.kept);
+        EXPECT_FALSE(hire->IsMouseVisible());
+        EXPECT_TRUE(hire->IsFadingOut());
+        Run(30);
+        EXPECT_EQ(hire->GetAlpha(), c.shown ? 1.0f : 0.0f);
+        EXPECT_EQ(hire->IsMouseVisible(), c.shown);
         Run(100);
-        EXPECT_EQ(hire->GetAlpha(), c.kept ? 1.0f : 0.0f);
+        EXPECT_EQ(hire->GetAlpha(), c.shown ? 1.0f : 0.0f);
 
         Dialog()->Finish(false);
         for (int i = 0; i < 1000 && Dialog() != nullptr; ++i)
