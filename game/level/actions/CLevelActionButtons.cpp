@@ -235,9 +235,6 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
         workerButtonsDirty_ = true;
         return;
     }
-    // Refreshed now, the buttons are current: a change marked earlier in this update (a stock
-    // change before the refresh that follows it) does not refresh them a second time.
-    workerButtonsDirty_ = false;
     CBuilding* building = structures_.AsBuilding(orders_.GetSelectedObject());
     // A way to the selected building may have opened or closed since it was selected.
     if (building != nullptr) {
@@ -299,8 +296,12 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
 }
 
 void CLevelActionButtons::RefreshWorkerButtonsIfDirty() {
-    if (workerButtonsDirty_)
-        UpdateWorkerButtons(/*later=*/false);
+    // A refresh run at once meanwhile does not take the mark: what changed after it in this
+    // update (a click dialog opened, a worker sent) shows here.
+    if (!workerButtonsDirty_)
+        return;
+    workerButtonsDirty_ = false;
+    UpdateWorkerButtons(/*later=*/false);
 }
 
 void CLevelActionButtons::NoteButtonsUsed() {

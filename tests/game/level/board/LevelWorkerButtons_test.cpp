@@ -239,21 +239,26 @@ TEST_F(LevelWorkerButtonsTest, ABuildingSelectedByAClickHidesItsButtonsOnceOneWa
 // A building's click dialog covers its buttons, which would take presses under it: the click's
 // own refresh finds the dialog waiting and sends them away at once, and they stay away while
 // nothing refreshes them, unless the dialog's first page keeps them (one that explains them): then
-// they come with the update. Once the dialog was opened, the next click on the building shows
-// them.
+// they come with the update. A refresh something else asked for before the click still comes
+// with the update, and shows them beside the dialog, which no longer waits. Once the dialog was
+// opened, the next click on the building shows them.
 TEST_F(LevelWorkerButtonsTest, AClickDialogHidesTheBuildingsButtonsUnlessItsFirstPageKeepsThem) {
     constexpr const char* kCampDialog = "data/game_dialogs/camp_talk.xml";
+    constexpr const char* kOwnPage = "<p text='20' skip_by_click='0'/>";
     struct Case {
         const char* what;
         const char* pages;
+        bool woodPickedUpOnTheWay; // by the pointer, just before the click
         bool shown;
     };
     const Case cases[] = {
-        {"a dialog of its own", "<p text='20' skip_by_click='0'/>", false},
+        {"a dialog of its own", kOwnPage, false, false},
+        {"a dialog of its own, wood picked up on the way", kOwnPage, true, true},
         {"a dialog that keeps them",
-         "<p text='20' skip_by_click='0' special_marker='dont_hide_building_buttons'/>", true},
+         "<p text='20' skip_by_click='0' special_marker='dont_hide_building_buttons'/>", false, true},
         {"a later page that would keep them",
-         "<p text='20' skip_by_click='0'/><p text='20' special_marker='dont_hide_building_buttons'/>", false},
+         "<p text='20' skip_by_click='0'/><p text='20' special_marker='dont_hide_building_buttons'/>", false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,6 +267,13 @@ TEST_F(LevelWorkerButtonsTest, AClickDialogHidesTheBuildingsButtonsUnlessItsFirs
                               std::string("command_2='dialog_by_click ") + kCampDialog + "'"));
         CBuilding* camp = board->GetLevelStructures().GetMainBuilding();
         ASSERT_TRUE(camp->Attention().HasDialog());
+        if (c.woodPickedUpOnTheWay) {
+            board->GetLevelStock().SpawnResource(150.0f, 90.0f, "wood", "tree_00", 5, 1, 0.0f);
+            Run(60);
+            const CVector2 at = board->GetLevelStock().GetItem(0).GetItemObject()->GetCentre();
+            board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
+            ASSERT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
+        }
         Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
         Click(camp);
         ASSERT_NE(Dialog(), nullptr);
