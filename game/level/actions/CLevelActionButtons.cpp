@@ -102,6 +102,7 @@ bool CLevelActionButtons::PressUpgradeButton(int id) {
         CBuilding* building = entry.building;
         CVector2 point;
         CWayPoint* wayPoint = measures_.ChooseOrderWayPoint(building, &point, 0);
+        building->SetReachable(wayPoint != nullptr);
         if (wayPoint == nullptr) {
             building->Panels().ClearMissingResources();
             CBuilding* mainBuilding = structures_.GetMainBuilding();
@@ -214,16 +215,17 @@ bool CLevelActionButtons::IsPointerOnActionButton(bool widened) const {
 
 // --- The selected building's buttons.
 
-void CLevelActionButtons::SelectBuilding(CBuilding* building, bool buttonsLater) {
+void CLevelActionButtons::SelectBuilding(CBuilding* building, bool reachable) {
     if (building == nullptr)
         return;
     orders_.Select(building);
+    building->SetReachable(reachable);
     buttonsHiddenOn_ = nullptr;
     // Selected by the pointer resting on it, a building speaks once it has stayed selected
     // (the mouse-over update); selected by a click, at once.
     if (!gSelectBuildingByMouseOver)
         building->PlaySelectionSound();
-    UpdateWorkerButtons(buttonsLater);
+    UpdateWorkerButtons(/*later=*/false);
     FillActionInfoPanels(building);
     building->Attention().HideTutorialArrow();
 }
@@ -233,13 +235,12 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
         workerButtonsDirty_ = true;
         return;
     }
-    // Refreshed now, the buttons are current: a change marked earlier in this update (a stock
-    // change before the refresh that follows it) does not refresh them a second time.
-    workerButtonsDirty_ = false;
     CBuilding* building = structures_.AsBuilding(orders_.GetSelectedObject());
-    CVector2 usePoint;
-    const bool reachable =
-        building != nullptr && measures_.ChooseOrderWayPoint(building, &usePoint, 0) != nullptr;
+    // A way to the selected building may have opened or closed since it was selected.
+    if (building != nullptr) {
+        CVector2 usePoint;
+        building->SetReachable(measures_.ChooseOrderWayPoint(building, &usePoint, 0) != nullptr);
+    }
     for (const auto& [action, button] : actionButtons_) {
         button->SetMouseVisible(false);
         button->FadeOut(kButtonFadeOut);
@@ -267,7 +268,7 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
         CMyButton* button = GetActionButton(action);
         if (button == nullptr)
             continue;
-        bool shown = reachable && takesWorkers;
+        bool shown = building->IsReachable() && takesWorkers;
         if (action == kActionBuyWorker && hireRunning_)
             shown = false;
         if (action == kActionAddWorker && full)
@@ -295,8 +296,12 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
 }
 
 void CLevelActionButtons::RefreshWorkerButtonsIfDirty() {
-    if (workerButtonsDirty_)
-        UpdateWorkerButtons(/*later=*/false);
+    // A refresh run at once meanwhile does not take the mark: what changed after it in this
+    // update (a click dialog opened, a worker sent) shows here.
+    if (!workerButtonsDirty_)
+        return;
+    workerButtonsDirty_ = false;
+    UpdateWorkerButtons(/*later=*/false);
 }
 
 void CLevelActionButtons::NoteButtonsUsed() {
@@ -305,16 +310,15 @@ void CLevelActionButtons::NoteButtonsUsed() {
 }
 
 void CLevelActionButtons::OnClickDialogOpened(CGameDialog* dialog) {
-    // A dialog that explains the building's buttons keeps them beside it.
+    // The selection's refresh found the dialog still waiting and showed nothing. A dialog that
+    // explains the building's buttons brings them beside it with the next update, when the
+    // dialog no longer waits; any other sends them away, and they come back with the next
+    // refresh, as any building's do.
     if (dialog != nullptr && dialog->GetPageCount() > 0 &&
         dialog->GetPage(0).specialMarker == kKeepButtonsMarker) {
         UpdateWorkerButtons(/*later=*/true);
         return;
     }
-    // Any other sends them away: the refresh the selection asked for would find the dialog
-    // still waiting and show nothing, and it is what they fade out for. From then on they come
-    // back with the next refresh, as any building's do.
-    workerButtonsDirty_ = false;
     HideActionButtons(false);
 }
 

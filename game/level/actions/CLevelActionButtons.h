@@ -102,11 +102,12 @@ public:
     bool IsPointerOnActionButton(bool widened) const;
 
     // --- The selected building's buttons.
-    // Makes the building the selected object (a click's selection speaks at once), shows its
-    // buttons (at once, or with the next update when buttonsLater) and fills their hints.
-    void SelectBuilding(CBuilding* building, bool buttonsLater);
+    // Makes the building the selected object (a click's selection speaks at once) with
+    // whether an order can reach it, shows its buttons at once and fills their hints.
+    void SelectBuilding(CBuilding* building, bool reachable);
     // The buttons of the selected building's actions: shown where the building puts them,
-    // enabled when the action can be taken now. "later" only marks them for the next update.
+    // enabled when the action can be taken now; the building's reach is looked at afresh.
+    // "later" only marks them for the board's update.
     void UpdateWorkerButtons(bool later) override;
     // The update step that refreshes buttons marked for it.
     void RefreshWorkerButtonsIfDirty();

@@ -126,7 +126,8 @@ void CLevelOrderDesk::UpdateMouseOverSelection() {
         buttons_.HideActionButtons(false);
         return;
     }
-    buttons_.SelectBuilding(building, false);
+    CVector2 usePoint;
+    buttons_.SelectBuilding(building, measures_.ChooseOrderWayPoint(building, &usePoint, 0) != nullptr);
     // A tutorial page that points at what to select learns of the newly selected building.
     if (CGameDialog* dialog = dialogs_.GetOpenDialog())
         dialog->HandleMapInput(building, false);

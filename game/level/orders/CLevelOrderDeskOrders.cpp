@@ -233,8 +233,7 @@ bool CLevelOrderDesk::OrderBuildingAction() {
         return false;
     CVector2 usePoint;
     CWayPoint* wayPoint = measures_.ChooseOrderWayPoint(building, &usePoint, 0);
-    // The buttons of a clicked building come with the next update, as recorded games expect.
-    buttons_.SelectBuilding(building, true);
+    buttons_.SelectBuilding(building, wayPoint != nullptr);
     if (wayPoint != nullptr && building->Attention().HasDialog() && building->OpenClickDialog()) {
         buttons_.OnClickDialogOpened(dialogs_.GetOpenDialog());
         return true;
@@ -284,7 +283,7 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
     }
     CVector2 usePoint;
     CWayPoint* wayPoint = measures_.ChooseOrderWayPoint(building, &usePoint, 0);
-    buttons_.SelectBuilding(building, false);
+    buttons_.SelectBuilding(building, wayPoint != nullptr);
     if (!building->CanConcentrateResource())
         return true;
     if (wayPoint == nullptr) {

@@ -157,6 +157,13 @@ public:
     void UpdatePanels(bool pointedAt, bool overUpgrade);
     // Its info panels and missing-resources warning.
     CBuildingPanels& Panels() { return *panels_; }
+    // Whether an order could reach the building when the level last looked (its selection, the
+    // refresh of its buttons while selected, a press of its upgrade button). Out of reach, a
+    // price the level cannot pay shows no missing resources (they would not bring the order
+    // about), a warning shown does not follow the stocks, and the warning says it cannot be
+    // reached. Only the level writes it; a building starts reachable.
+    bool IsReachable() const { return reachable_; }
+    void SetReachable(bool reachable) { reachable_ = reachable; }
 
     // --- drawing (the level board, each frame after the scene) ---
     // Where its action buttons and the board's upgrade button for it stand.
@@ -315,6 +322,7 @@ private:
     bool level2Preview_ = false;
     bool active_ = true;
     bool clickable_ = true;
+    bool reachable_ = true;
     CVector2 workerIconShift_;
     std::map<std::string, int> expectedPersons_;
     std::map<std::string, int> visitors_;

@@ -66,7 +66,7 @@ bool CBuilding::CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShorta
     const OrderPrice price = PriceOf(kActionNone);
     if (level_.Resources().HasResources(price.resources, price.workers))
         return true;
-    if (showShortage)
+    if (showShortage && reachable_)
         panels_->ShowMissingResources(price.resources, price.workers, true);
     return false;
 }

@@ -114,7 +114,7 @@ void CBuildingPanels::ClearMissingResources() {
 }
 
 void CBuildingPanels::RefreshPriceWarning() {
-    if (!missingShown_)
+    if (!missingShown_ || !building_.IsReachable())
         return;
     // The refresh does not know which click showed the warning: it goes by the plain order's
     // price (a concentrating building's by the stock it turns into more), and counts the build
@@ -233,7 +233,8 @@ void CBuildingPanels::DrawMissingResourcesPanel(Ruba::Graphics& graphics) {
                                       ? settings.brokenDrawName
                                       : settings.drawName;
     PanelLine line;
-    line.caption = CTextSource::Get().GetGameText(105);
+    // Out of reach, the warning says so before whatever it still lists.
+    line.caption = CTextSource::Get().GetGameText(building_.IsReachable() ? 105 : 125);
     // The lines are kept as gold, food, wood, coal, workers and shown coal, food, gold, wood.
     for (int index : {3, 1, 0, 2})
         if (!missingLines_[static_cast<size_t>(index)].empty())

@@ -40,8 +40,9 @@ public:
     void ShowMissingResources(const ResourceAmount& price, int workers, bool sound);
     // Turns the warning on with every line empty.
     void ClearMissingResources();
-    // While the warning is shown: it goes once the level holds the building's price (its
-    // concentrate's, its construction's or its repair's), else its lines follow the stocks.
+    // While the warning is shown and the building can be reached: it goes once the level holds
+    // the building's price (its concentrate's, its construction's or its repair's), else its
+    // lines follow the stocks.
     void RefreshPriceWarning();
     bool IsMissingPanelShown() const { return missingShown_; }
     // gold, food, wood, coal, workers: the shortfall as text, empty when nothing is missing.

@@ -1,11 +1,18 @@
 // The worker buttons and what income does at once, on a small level made here and played by
 // clicks and updates: the looks of the disabled add-worker and buy-worker buttons, the buttons
-// of a building selected by a click going away once one was used, a collected item paying for
-// what waited for it in the same moment, the resource-panel tutorial of the first level, and
-// the add-worker tutorial pages ended by the worker they asked for.
+// of a clicked building coming at once and going away once one was used, a building's missing
+// resources shown only where an order can reach it, a collected item paying for what waited for
+// it in the same moment, the resource-panel tutorial of the first level, and the add-worker
+// tutorial pages ended by the worker they asked for.
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "framework/fonts/FontData.h"
+#include "framework/fonts/ImageFont.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/foundation/tuning/ResourceAmount.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/gamedialog/CGameDialogPage.h"
@@ -17,6 +24,8 @@
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"
+#include "game/world/route/CRouteTrail.h"
+#include "game/world/route/CWayPoint.h"
 
 namespace levelworkerbuttonstest {
 namespace {
@@ -26,7 +35,7 @@ using Ruba::CGameBoard;
 
 // The camp hires; the farm is built in two stages by up to two workers at once, each sent for
 // 5 wood; the pigsty costs 5 wood to build; the neighbour's border post costs nothing and sells
-// food.
+// food; a fallen tree is an obstacle.
 const char* kButtonsSettingsXml =
     "<settings>"
     "<building_upgrade_levels camp='3' research_point='9'/>"
@@ -35,7 +44,7 @@ const char* kButtonsSettingsXml =
     "<buildings_settings>"
     "<camp build_time='0.1'><action_buttons><b name='buy_worker'/></action_buttons></camp>"
     "<research_point build_time='0.1'/><gold_mine build_time='1'/>"
-    "<fence obstacle='1' build_time='0.1'/>"
+    "<fence obstacle='1' build_time='0.1'/><fallen_tree obstacle='1' build_time='1'/>"
     "<farm build_time='1' long_time_building_procces='1' build_count_to_build='2' "
     "workers_to_build_count='2' long_time_building_aliquot_val='100'>"
     "<action_buttons><b name='add_worker' wood_cost='5'/></action_buttons></farm>"
@@ -52,12 +61,34 @@ const char* kExtraObjects =
 
 constexpr const char* kFarmTutorial = "data/game_dialogs/farm_tutorial.xml";
 
+// A fallen tree across way point 3, between the camp and the pigsty's place.
+const char* kTreeAcrossTheRoad =
+    "<Object image='images/buildings/fallen_tree/building_place/fallen_tree' center_pos='100 100'/>";
+
+// A font that keeps the texts drawn with it and draws nothing.
+class CaptionFont : public Ruba::ImageFont {
+public:
+    CaptionFont() : Ruba::ImageFont(new Ruba::FontData()) {}
+    int StringWidth(const std::u16string& text) override { return 6 * static_cast<int>(text.size()); }
+    void DrawStringAt(Ruba::Graphics&, int, int, const std::u16string& text, float) override {
+        texts.push_back(text);
+    }
+    bool Drew(const std::u16string& text) const {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    std::vector<std::u16string> texts;
+};
+
 class LevelWorkerButtonsTest : public LevelBoardTest {
 protected:
     void SetUp() override {
         LevelBoardTest::SetUp();
         app.activeProfile = &profile;
         app.texts[20] = u"ab";
+        // The missing-resources panel's captions, within reach and out of it.
+        app.texts[105] = u"need";
+        app.texts[125] = u"cut off";
+        app.fonts[CFontSource::kSimpleFont] = &captions;
         LoadGameSettings(folder.write("data/game_settings.xml", kButtonsSettingsXml));
         for (const char* type : {"farm", "pigsty"}) {
             const std::string place =
@@ -69,6 +100,13 @@ protected:
                              "<board><Object image='images/test/place_look' center_pos='10 10'/></board>");
         }
         AddImage("images/test/place_look", 20, 20, levelboardtest::Palette().at('Y'));
+        // The fallen tree blocks the way point under it.
+        AddImage("images/buildings/fallen_tree/building_place/fallen_tree", 10, 10,
+                 levelboardtest::Palette().at('G'));
+        AddImage("images/levels/obstacle_path", 4, 4, levelboardtest::Palette().at('G'));
+        folder.write("data/buildings/fallen_tree/building_place/back.xml",
+                     "<board><Object image='images/test/place_look' center_pos='5 5'/>"
+                     "<Object image='images/levels/obstacle_path' center_pos='5 5'/></board>");
         for (const char* look : {"images/hud/add_worker_button_disabled", "images/hud/add_worker_button_max",
                                  "images/hud/buy_worker_button_disabled", "images/hud/buy_worker_button_max"})
             AddImage(look, 8, 8, levelboardtest::Palette().at('R'));
@@ -114,6 +152,13 @@ protected:
     // Sends the worker to the (first) tree and waits until its wood lies there to be picked up.
     const CSpawnedResource* WoodLyingByTheTree() { return ItemLyingAfterClick(150, 40); }
     CGameDialog* Dialog() { return board->GetContext().Dialogs().GetOpenDialog(); }
+    // Draws one frame of the board; captions holds its texts.
+    void DrawFrame() {
+        captions.texts.clear();
+        drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+    }
+
+    CaptionFont captions;
 };
 
 TEST_F(LevelWorkerButtonsTest, TheDisabledWorkerButtonsShowWhetherTheLimitIsReached) {
@@ -160,6 +205,19 @@ TEST_F(LevelWorkerButtonsTest, TheDisabledWorkerButtonsShowWhetherTheLimitIsReac
     EXPECT_EQ(add->GetDisabledImage(), Look("images/hud/add_worker_button_max"));
 }
 
+// The click that selects a building shows its buttons then and there, before any update: they
+// take the pointer and fade in.
+TEST_F(LevelWorkerButtonsTest, AClickedBuildingsButtonsComeAtOnce) {
+    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' workers_at_main_building_max='3'"));
+    Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
+    ASSERT_FALSE(hire->IsMouseVisible());
+    Click(board->GetLevelStructures().GetMainBuilding());
+    EXPECT_TRUE(hire->IsVisible());
+    EXPECT_TRUE(hire->IsMouseVisible());
+    EXPECT_TRUE(hire->IsFadingIn());
+    EXPECT_FALSE(hire->IsDisabled());
+}
+
 TEST_F(LevelWorkerButtonsTest, ABuildingSelectedByAClickHidesItsButtonsOnceOneWasUsed) {
     ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='2' wood='10'"));
     CBuilding* farm = Building("farm");
@@ -178,38 +236,56 @@ TEST_F(LevelWorkerButtonsTest, ABuildingSelectedByAClickHidesItsButtonsOnceOneWa
     EXPECT_FALSE(add->IsDisabled());
 }
 
-// A building's click dialog covers its buttons, which would take presses under it: they fade
-// out and stay away while nothing refreshes them, unless the dialog's first page keeps them (one
-// that explains them). Once the dialog was opened, the next click on the building shows them.
+// A building's click dialog covers its buttons, which would take presses under it: the click's
+// own refresh finds the dialog waiting and sends them away at once, and they stay away while
+// nothing refreshes them, unless the dialog's first page keeps them (one that explains them): then
+// they come with the update. A refresh something else asked for before the click still comes
+// with the update, and shows them beside the dialog, which no longer waits. Once the dialog was
+// opened, the next click on the building shows them.
 TEST_F(LevelWorkerButtonsTest, AClickDialogHidesTheBuildingsButtonsUnlessItsFirstPageKeepsThem) {
     constexpr const char* kCampDialog = "data/game_dialogs/camp_talk.xml";
+    constexpr const char* kOwnPage = "<p text='20' skip_by_click='0'/>";
     struct Case {
         const char* what;
-        const char* firstPage;
-        bool kept;
+        const char* pages;
+        bool woodPickedUpOnTheWay; // by the pointer, just before the click
+        bool shown;
     };
     const Case cases[] = {
-        {"a dialog of its own", "<p text='20' skip_by_click='0'/>", false},
+        {"a dialog of its own", kOwnPage, false, false},
+        {"a dialog of its own, wood picked up on the way", kOwnPage, true, true},
         {"a dialog that keeps them",
-         "<p text='20' skip_by_click='0' special_marker='dont_hide_building_buttons'/>", true},
+         "<p text='20' skip_by_click='0' special_marker='dont_hide_building_buttons'/>", false, true},
         {"a later page that would keep them",
-         "<p text='20' skip_by_click='0'/><p text='20' special_marker='dont_hide_building_buttons'/>", false},
+         "<p text='20' skip_by_click='0'/><p text='20' special_marker='dont_hide_building_buttons'/>", false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        folder.write(kCampDialog, std::string("<d>") + c.firstPage + "</d>");
+        folder.write(kCampDialog, std::string("<d>") + c.pages + "</d>");
         ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' workers_at_main_building_max='3'",
                               std::string("command_2='dialog_by_click ") + kCampDialog + "'"));
         CBuilding* camp = board->GetLevelStructures().GetMainBuilding();
         ASSERT_TRUE(camp->Attention().HasDialog());
-        Ruba::CMyButton* hire = SelectAndWait(camp, kActionBuyWorker);
+        if (c.woodPickedUpOnTheWay) {
+            board->GetLevelStock().SpawnResource(150.0f, 90.0f, "wood", "tree_00", 5, 1, 0.0f);
+            Run(60);
+            const CVector2 at = board->GetLevelStock().GetItem(0).GetItemObject()->GetCentre();
+            board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
+            ASSERT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
+        }
+        Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
+        Click(camp);
         ASSERT_NE(Dialog(), nullptr);
         ASSERT_EQ(Dialog()->GetFile(), kCampDialog);
         EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);
-        EXPECT_EQ(hire->GetAlpha(), c.kept ? 1.0f : 0.0f);
-        EXPECT_EQ(hire->IsMouseVisible(), c.kept);
+        EXPECT_FALSE(hire->IsMouseVisible());
+        EXPECT_TRUE(hire->IsFadingOut());
+        Run(30);
+        EXPECT_EQ(hire->GetAlpha(), c.shown ? 1.0f : 0.0f);
+        EXPECT_EQ(hire->IsMouseVisible(), c.shown);
         Run(100);
-        EXPECT_EQ(hire->GetAlpha(), c.kept ? 1.0f : 0.0f);
+        EXPECT_EQ(hire->GetAlpha(), c.shown ? 1.0f : 0.0f);
 
         Dialog()->Finish(false);
         for (int i = 0; i < 1000 && Dialog() != nullptr; ++i)
@@ -257,6 +333,81 @@ TEST_F(LevelWorkerButtonsTest, AFreeBorderPostShowsItsButtonsAgainAtTheNextRefre
     EXPECT_LT(updates, 1000) << "the buttons never came back";
     EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), neighbor);
     EXPECT_TRUE(food->IsMouseVisible());
+}
+
+// The pigsty's place costs 5 wood, and the level has none. Clicked within reach, it shows what it
+// lacks under "need". Clicked with a fallen tree across the road to it, it shows no price (wood
+// would not bring a worker there): the route from the camp is drawn with the tree in the way, and
+// the warning says "cut off" over no lines.
+TEST_F(LevelWorkerButtonsTest, AShortageShowsOnlyAtABuildingAnOrderCanReach) {
+    struct Case {
+        const char* what;
+        const char* moreObjects;
+        bool reachable;
+        const char16_t* woodLine;
+        size_t trails;
+        const char16_t* caption;
+    };
+    const Case cases[] = {
+        {"within reach", "", true, u"5", 0, u"need"},
+        {"out of reach", kTreeAcrossTheRoad, false, u"", 1, u"cut off"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' wood='0'", "", c.moreObjects));
+        CBuilding* pigsty = Building("pigsty");
+        ASSERT_NE(pigsty, nullptr);
+        Click(pigsty);
+        EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), pigsty);
+        EXPECT_EQ(pigsty->IsReachable(), c.reachable);
+        EXPECT_TRUE(pigsty->Panels().IsMissingPanelShown());
+        EXPECT_EQ(pigsty->Panels().GetMissingLines()[2], c.woodLine);
+        EXPECT_EQ(board->GetOrderDesk().GetRouteTrailCount(), c.trails);
+        if (c.trails > 0) {
+            EXPECT_FALSE(board->GetOrderDesk().GetRouteTrails().front()->GetDots().empty());
+        }
+        // Nothing was ordered.
+        EXPECT_EQ(pigsty->GetState(), kBuildingPlace);
+        EXPECT_FALSE(board->GetOrderDesk().HasQueuedOrders());
+        Run(60);
+        DrawFrame();
+        EXPECT_TRUE(captions.Drew(c.caption));
+        EXPECT_FALSE(captions.Drew(c.reachable ? u"cut off" : u"need"));
+        board.reset();
+    }
+}
+
+// The pigsty was clicked within reach and shows the wood it lacks. Then the way to it closes (as
+// what falls across a road closes it), and the pointer picks up 5 wood: the buttons' refresh finds
+// the pigsty out of reach, so its warning keeps its line, the wood notwithstanding, and says "cut
+// off".
+TEST_F(LevelWorkerButtonsTest, AWarningShownSaysSoOnceTheBuildingIsCutOff) {
+    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' wood='0'"));
+    CBuilding* pigsty = Building("pigsty");
+    ASSERT_NE(pigsty, nullptr);
+    Click(pigsty);
+    ASSERT_TRUE(pigsty->IsReachable());
+    ASSERT_EQ(pigsty->Panels().GetMissingLines()[2], u"5");
+    Run(60);
+    DrawFrame();
+    EXPECT_TRUE(captions.Drew(u"need"));
+
+    CWayPoint* road = board->GetWayGraphs().FindWayPointById(3);
+    ASSERT_NE(road, nullptr);
+    road->blocked = true;
+    board->GetLevelStock().SpawnResource(150.0f, 90.0f, "wood", "tree_00", 5, 1, 0.0f);
+    Run(60);
+    const CVector2 at = board->GetLevelStock().GetItem(0).GetItemObject()->GetCentre();
+    board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
+    ASSERT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
+    EXPECT_FALSE(pigsty->IsReachable());
+    EXPECT_TRUE(pigsty->Panels().IsMissingPanelShown());
+    EXPECT_EQ(pigsty->Panels().GetMissingLines()[2], u"5");
+    Run(1);
+    DrawFrame();
+    EXPECT_TRUE(captions.Drew(u"cut off"));
+    EXPECT_FALSE(captions.Drew(u"need"));
+    EXPECT_TRUE(captions.Drew(u"5"));
 }
 
 TEST_F(LevelWorkerButtonsTest, ACollectedItemPaysForWhatWaitedForItAtOnce) {
