@@ -110,7 +110,7 @@ void CTownBoard::ReadTownBackground() {
         if (IsAcceptableScenePath(background->value))
             LoadObjects(background->value);
     }
-    buildings_.Create(file_);
+    buildings_.Create();
     // The town is always in summer: its weather is the "weather_summer" child.
     const std::string weatherName =
         "weather" + (GetSeasonSuffix().empty() ? std::string("_summer") : GetSeasonSuffix());

@@ -1,11 +1,8 @@
 // The town's buildings: made from the town file's scene, pointed at, updated and drawn.
 #include "game/town/buildings/CTownBuildings.h"
 
-#include <cmath>
-
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
-#include "framework/util/Debug.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/recording/CDigestHasher.h"
@@ -16,35 +13,19 @@
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 
-namespace {
-
-// No town building stands farther than this from the scene's origin, in either direction.
-constexpr float kFarthestBuilding = 1000000.0f;
-
-} // namespace
-
 CTownBuildings::CTownBuildings(CTownStage& stage, const CTownBuildingLinks& links, const CTownHud& hud,
                                const CTownVehicles& vehicles, const CTownClickGate& gate)
     : stage_(stage), links_(links), hud_(hud), vehicles_(vehicles), gate_(gate) {}
 
 CTownBuildings::~CTownBuildings() = default;
 
-void CTownBuildings::Create(const std::string& file) {
+void CTownBuildings::Create() {
     std::vector<Ruba::CDrawableObject*> scenes;
     for (Ruba::CDrawableObject* object : stage_.GetTownSceneObjects())
         if (object->isNestedDescription)
             scenes.push_back(object);
     for (Ruba::CDrawableObject* object : scenes) {
         const CVector2 at = object->GetTopLeft();
-        // A building placed at no number, or farther off than any town reaches, is left out:
-        // its scenes would stand nowhere that can be shown or pointed at.
-        if (!(std::fabs(at.x) <= kFarthestBuilding && std::fabs(at.y) <= kFarthestBuilding)) {
-            DebugTrace("Town: the building %s in %s stands at (%g, %g) and is left out, WARNING",
-                       object->GetImagePath().c_str(), file.c_str(), static_cast<double>(at.x),
-                       static_cast<double>(at.y));
-            stage_.TakeOutTownSceneObject(object);
-            continue;
-        }
         buildings_.push_back(std::make_unique<CTownBuilding>(object->GetImagePath(), at.x, at.y, links_));
         stage_.TakeOutTownSceneObject(object);
     }

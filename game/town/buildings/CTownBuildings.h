@@ -30,9 +30,8 @@ public:
     CTownBuildings(const CTownBuildings&) = delete;
     CTownBuildings& operator=(const CTownBuildings&) = delete;
 
-    // The scene's building objects become buildings and leave the scene; file names the town
-    // file in warnings.
-    void Create(const std::string& file);
+    // The scene's building objects become buildings and leave the scene.
+    void Create();
     // The buildings go (before the scene they were made from).
     void Clear();
 

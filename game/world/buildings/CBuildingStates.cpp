@@ -370,8 +370,6 @@ void CBuilding::BreakDown(float delay, bool explosion) {
         state_ = kBuildingPlace;
         stage_ = 0;
         Show("building_place", true);
-        if (settings_.longTimeBuildingProcces)
-            stepPayment_.Reset(settings_.buildCost);
     } else {
         state_ = kBuildingBroken;
         Show("broken", true);

@@ -117,27 +117,27 @@ TEST_F(TownBoardTest, AnObjectBothSortedAndOverIsSortedOnly) {
 
 TEST_F(TownBoardTest, BoundsAndPositionsAtTheEndsOfTheirRangesAreSurvived) {
     // Scene bounds anywhere in int, buildings anywhere a float goes: the town is set up, its
-    // camera placed, panned and zoomed; a building placed beyond any town (a million pixels
-    // off) or at no number is left out, one far off but within that stands alone.
+    // camera placed, panned and zoomed, and a building far away stands alone. A position
+    // beyond a float reads as the largest float, one that is not a number as 0.
     constexpr const char* kWidest = "-2147483648 -2147483648 2147483647 2147483647";
     constexpr const char* kInverted = "2147483647 2147483647 -2147483648 -2147483648";
     struct Case {
         const char* bounds;
         const char* millAt;
         const char* millSiteBounds; // of the mill's site scene; null: its objects' bounds
-        bool millMade;
-        bool millBlocked; // the rocks at (620, 410) stand over it
+        bool millBlocked;           // the rocks at (620, 410) stand over it
     } cases[] = {
-        {kWidest, "600 400", nullptr, true, true},
-        {kInverted, "600 400", nullptr, true, true},
-        {"0 0 2048 1536", "600 400", "-1073741824 -1073741824 2147483647 2147483647", true, true},
-        {"0 0 2048 1536", "600 400", kWidest, true, false},   // ends at -1, left of the rocks
-        {"0 0 2048 1536", "600 400", kInverted, true, false}, // empty
-        {"0 0 2048 1536", "999999 -999999", nullptr, true, false},
-        {"0 0 2048 1536", "3e38 3e38", nullptr, false, false},
-        {"0 0 2048 1536", "-3e38 -3e38", nullptr, false, false},
-        {"0 0 2048 1536", "1e39 -1e39", nullptr, false, false}, // beyond a float
-        {"0 0 2048 1536", "inf -inf", nullptr, false, false},
+        {kWidest, "600 400", nullptr, true},
+        {kInverted, "600 400", nullptr, true},
+        {"0 0 2048 1536", "600 400", "-1073741824 -1073741824 2147483647 2147483647", true},
+        {"0 0 2048 1536", "600 400", kWidest, false},   // ends at -1, left of the rocks
+        {"0 0 2048 1536", "600 400", kInverted, false}, // empty
+        {"0 0 2048 1536", "999999 -999999", nullptr, false},
+        {"0 0 2048 1536", "3e38 3e38", nullptr, false},
+        {"0 0 2048 1536", "-3e38 -3e38", nullptr, false},
+        {"0 0 2048 1536", "1e39 -1e39", nullptr, false}, // beyond a float
+        {"0 0 2048 1536", "inf -inf", nullptr, false},
+        {"0 0 2048 1536", "nan nan", nullptr, false},
     };
     Build("building_1");
     for (const Case& c : cases) {
@@ -154,11 +154,9 @@ TEST_F(TownBoardTest, BoundsAndPositionsAtTheEndsOfTheirRangesAreSurvived) {
                  "\"/>"
                  "<Object image=\"data/town_buildings/rocks/building_place/back.xml\" pos=\"620 410\"/>",
              c.bounds);
-        ASSERT_EQ(Building("mill") != nullptr, c.millMade);
+        ASSERT_NE(Building("mill"), nullptr);
         ASSERT_NE(Building("rocks"), nullptr);
-        if (c.millMade) {
-            EXPECT_EQ(Building("mill")->GetBlockingObstacle() != nullptr, c.millBlocked);
-        }
+        EXPECT_EQ(Building("mill")->GetBlockingObstacle() != nullptr, c.millBlocked);
         for (float value : {gSceneShiftX, gSceneShiftY, gSceneScaleX, town->Camera().GetSceneWidth()})
             EXPECT_TRUE(std::isfinite(value)) << value;
         gMouseX = 620;

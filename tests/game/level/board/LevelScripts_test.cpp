@@ -1,6 +1,6 @@
 // The level scripts on small levels made here: each level id's start script with the objects it
 // needs and without them, the reactions to a finished building, the map events that work at a
-// building sets off, and the tutorial hint arrow.
+// building sets off, the rebuild of a blown-up bridge, and the tutorial hint arrow.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -10,6 +10,7 @@
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/gamedialog/CGameDialogPage.h"
+#include "game/screens/widgets/CMyButton.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
@@ -573,6 +574,57 @@ TEST_F(LevelScriptsTest, TheGangstersWalkEndingBlowsUpTheBridgeAndTheShakeComesE
         }
         board.reset();
     }
+}
+
+// A bridge paid for as its work goes stands from the level's start and is blown up by the
+// gangster: the building place it becomes still owes the price it was given at the set-up, and
+// its rebuild, a worker sent by the add-worker button, takes that wood as it goes.
+TEST_F(LevelScriptsTest, ABridgePaidAsItsWorkGoesIsRebuiltForItsPriceOnceBlownUp) {
+    LoadGameSettings(folder.write(
+        "data/game_settings.xml",
+        levelboardtest::SettingsXmlWith("<bridge build_time='0.2' long_time_building_procces='1' "
+                                        "wood_build_cost='10' long_time_building_aliquot_val='100'>"
+                                        "<action_buttons><b name='add_worker'/></action_buttons></bridge>")));
+    ASSERT_TRUE(LoadLevel(24,
+                          PlaceToBuild("images/buildings/bridge/building_place/building_place", 140, 130,
+                                       "marker bridge_to_explode_lvl24") +
+                              Object("images/persons/gangster/stay/stay_0000", 140, 100) +
+                              "<Object image='images/path' id='40' linked_to_id='4' center_pos='1200 60'/>",
+                          "wood='30'"));
+    // The action buttons come with the board's place among the widgets.
+    board->OnAttachedToManager(nullptr);
+    CBuilding* bridge = FindMarked(*board, "bridge_to_explode_lvl24");
+    ASSERT_NE(bridge, nullptr);
+    ASSERT_TRUE(bridge->IsLongConstruction());
+    ASSERT_TRUE(bridge->IsBuilt());
+    CPerson* gangster = nullptr;
+    for (CPerson* person : board->GetPopulation().GetPersons())
+        if (person->GetKindName() == "gangster")
+            gangster = person;
+    ASSERT_NE(gangster, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return gangster->Orders().IsRemoved(); }, 5000));
+    ASSERT_EQ(bridge->GetState(), kBuildingPlace);
+    // Once the input is free again (the level locks it for its first 14.5 s) the place is selected
+    // by a click and its add-worker button pressed once it has come in.
+    Step(1500);
+    gMouseX = 140;
+    gMouseY = 130;
+    board->OnMouseMove(gMouseX, gMouseY);
+    Step(2);
+    board->OnMouseDown(gMouseX, gMouseY, 1);
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), bridge);
+    Ruba::CMyButton* addWorker = board->GetLevelHud().GetHudButton(CGameBoard::kAddWorkerButton);
+    ASSERT_NE(addWorker, nullptr);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            addWorker->Update();
+            return addWorker->GetAlpha() >= 1.0f;
+        },
+        60));
+    board->OnButtonPress(CGameBoard::kAddWorkerButton);
+    ASSERT_EQ(board->GetPopulation().CountPersonsTargeting(bridge, true), 1);
+    ASSERT_TRUE(StepUntil([&] { return bridge->IsBuilt(); }, 1000));
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 20);
 }
 
 TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingToOrder) {

@@ -5,7 +5,8 @@
 # scenario's profiles.xml when it has one), and the hooks of a headless run on the virtual
 # clock. A scenario may set $max_updates (the longest run, default 6000), export
 # RAVENMOOR_START_BOARD (its first board) and define adjust_data (below) before it sources this.
-here="$(cd "$(dirname "$0")" && pwd)"
+# A test that runs several scenarios sets $here to each scenario's folder in turn.
+here="${here:-$(cd "$(dirname "$0")" && pwd)}"
 program="$build/game/ravenmoor"
 reference="$build/sampledata-reference"
 max_updates="${max_updates:-6000}"
