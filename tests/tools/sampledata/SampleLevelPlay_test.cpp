@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "SampleBoardFixture.h"
 #include "engine/image/ZImage.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
+#include "game/foundation/settings/LogicalScreen.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/tuning/ResourceAmount.h"
@@ -141,7 +143,65 @@ protected:
                 food += board->GetLevelStock().GetItem(i).GetAmount();
         return food;
     }
+
+    // The HUD's bars as it draws them on a screen of the given width, 768 high: the goals' bar
+    // along the bottom, the clock's panel from y 407 with the medals centred on x 54 beside it
+    // (the Pioneer's clock), the stores centred along the top.
+    static std::vector<std::pair<std::string, IntRect>> HudBars(int width) {
+        const PictureSize hud = SizeOfPicture("images/hud/hud");
+        const PictureSize stores = SizeOfPicture("images/hud/resources_panel");
+        const PictureSize clock = SizeOfPicture("images/hud/time_panel_back");
+        const PictureSize medal = SizeOfPicture("images/hud/medal");
+        EXPECT_GT(hud.height, 0);
+        return {
+            {"the goals' bar", IntRect(0, 768 - hud.height + 1, width, hud.height)},
+            {"the clock and medals",
+             IntRect(0, 407, std::max(clock.width, 54 + medal.width / 2), clock.height)},
+            {"the stores", IntRect((width - stores.width) / 2, 0, stores.width, stores.height)},
+        };
+    }
+
+    // The bars and the HUD's buttons over the map of the loaded level: the menu button in the
+    // bottom right corner and the abilities' buttons under the stores.
+    std::vector<std::pair<std::string, IntRect>> HudPanels(int width) {
+        std::vector<std::pair<std::string, IntRect>> panels = HudBars(width);
+        auto rectOf = [](const Ruba::CMyButton& button) {
+            return IntRect(button.GetX(), button.GetY(), button.GetWidth(), button.GetHeight());
+        };
+        const Ruba::CMyButton* menu = board->GetLevelHud().GetHudButton(CLevelHud::kToMenuButton);
+        EXPECT_NE(menu, nullptr);
+        if (menu != nullptr)
+            panels.emplace_back("the menu button", rectOf(*menu));
+        for (const auto& button : board->GetLevelHud().GetAbilityButtons())
+            if (button->GetWidth() > 0)
+                panels.emplace_back("an ability's button", rectOf(*button));
+        return panels;
+    }
 };
+
+bool Overlap(const IntRect& a, const IntRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string Describe(const IntRect& r) {
+    std::ostringstream out;
+    out << r.x << " " << r.y << ", " << r.width << " x " << r.height;
+    return out.str();
+}
+
+// The middle half of an object's layout, which leaves room around its picture: what must stay
+// in sight.
+IntRect Middle(const IntRect& r) {
+    return IntRect(r.x + r.width / 4, r.y + r.height / 4, r.width / 2, r.height / 2);
+}
+
+// The campaign's levels, the ones the level map's road leads through.
+std::vector<LevelFile> CampaignLevels() {
+    std::vector<LevelFile> levels;
+    for (int id = 0; id <= 5; ++id)
+        levels.push_back({"data/levels/level_" + std::to_string(id) + ".xml", id});
+    return levels;
+}
 
 // "Click to start" breathes in the middle of the screen on either width until the first click,
 // which, with no start dialog to open, is an ordinary click as well: nothing that takes an order
@@ -391,53 +451,31 @@ TEST_F(SampleLevelPlay, LevelDialogsLeaveTheHudAndWhatTheyPointAtInSight) {
         {"level_7_sawmill_work.xml", {"data/levels/scenarios/level_7.xml", 7}},
         {"level_9_drilling_rig.xml", {"data/levels/scenarios/level_9.xml", 9}},
     };
-    auto overlap = [](const IntRect& a, const IntRect& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-    };
-    auto describe = [](const IntRect& r) {
-        std::ostringstream out;
-        out << r.x << " " << r.y << " " << r.width << " x " << r.height;
-        return out.str();
-    };
     const PictureSize box = SizeOfPicture("images/dialogs/back");
     const PictureSize skip = SizeOfPicture("images/dialogs/button_skip");
-    const PictureSize hud = SizeOfPicture("images/hud/hud");
-    const PictureSize stores = SizeOfPicture("images/hud/resources_panel");
-    const PictureSize clock = SizeOfPicture("images/hud/time_panel_back");
-    const PictureSize medal = SizeOfPicture("images/hud/medal");
     ASSERT_GT(box.width, 0);
     ASSERT_GT(skip.width, 0);
-    ASSERT_GT(hud.height, 0);
     for (const Case& c : cases) {
         for (const int width : {1280, 1024}) {
             SCOPED_TRACE(std::string(c.dialog) + " on " + c.level.path + " at " + std::to_string(width));
             ASSERT_TRUE(LoadLevel(c.level, width, true));
-            const int height = 768;
-            // The bars as the HUD draws them: the goals' bar along the bottom, the clock's
-            // panel from y 407 with the medals centred on x 54 beside it, the stores centred
-            // along the top.
-            const IntRect bars[] = {
-                IntRect(0, height - hud.height + 1, width, hud.height),
-                IntRect(0, 407, std::max(clock.width, 54 + medal.width / 2), clock.height),
-                IntRect((width - stores.width) / 2, 0, stores.width, stores.height),
-            };
-            const IntRect& medals = bars[1];
+            const std::vector<std::pair<std::string, IntRect>> bars = HudBars(width);
+            const IntRect& medals = bars[1].second;
             CGameDialog* dialog =
                 board->GetLevelDialogs().StartDialog("data/game_dialogs/" + std::string(c.dialog), 0.0f);
             ASSERT_NE(dialog, nullptr);
             float x = 0.0f, y = 0.0f;
             dialog->GetBackPosition(x, y);
             const IntRect back(static_cast<int>(x), static_cast<int>(y), box.width, box.height);
-            std::vector<IntRect> buttons = {IntRect(back.x - 125, back.y + 191, skip.width, skip.height)};
-            for (const IntRect& button : buttons)
-                for (const IntRect& bar : bars)
-                    EXPECT_FALSE(overlap(button, bar))
-                        << "a button at " << describe(button) << " over a bar at " << describe(bar);
+            const IntRect button(back.x - 125, back.y + 191, skip.width, skip.height);
+            for (const auto& [name, bar] : bars)
+                EXPECT_FALSE(Overlap(button, bar))
+                    << "a button at " << Describe(button) << " over " << name << " at " << Describe(bar);
             std::vector<IntRect> covers = {back};
             if (Ruba::CBaseBoard* speaker = dialog->GetSpeakerScene()) {
                 const IntRect area = speaker->GetBoardRect();
-                EXPECT_FALSE(overlap(area, medals))
-                    << "the mayor at " << describe(area) << " covers the medals";
+                EXPECT_FALSE(Overlap(area, medals))
+                    << "the mayor at " << Describe(area) << " covers the medals";
                 covers.push_back(area);
             }
             for (int i = 0; i < dialog->GetPageCount(); ++i) {
@@ -449,50 +487,75 @@ TEST_F(SampleLevelPlay, LevelDialogsLeaveTheHudAndWhatTheyPointAtInSight) {
                 const bool up = std::fabs(page.arrow->GetAngle()) > 90.0f;
                 const int tipX = arrow.x + arrow.width / 2,
                           tipY = up ? arrow.y - 10 : arrow.y + arrow.height + 10;
-                // An object's layout leaves room around its picture: the middle half of it is
-                // what must stay in sight.
                 std::vector<IntRect> pointed;
-                auto middle = [](const IntRect& r) {
-                    return IntRect(r.x + r.width / 4, r.y + r.height / 4, r.width / 2, r.height / 2);
-                };
                 auto under = [&](const IntRect& r) {
                     return r.x <= tipX && tipX < r.x + r.width && r.y <= tipY && tipY < r.y + r.height;
                 };
                 for (CBuilding* building : board->GetLevelStructures().GetBuildings())
                     if (building == page.target || under(building->GetLayouts().GetRect()))
-                        pointed.push_back(middle(building->GetLayouts().GetRect()));
+                        pointed.push_back(Middle(building->GetLayouts().GetRect()));
                 for (CResourceProducer* producer : board->GetLevelStructures().GetProducers())
                     if (producer == page.target || under(producer->GetLayoutRect()))
-                        pointed.push_back(middle(producer->GetLayoutRect()));
+                        pointed.push_back(Middle(producer->GetLayoutRect()));
                 for (const IntRect& cover : covers) {
-                    EXPECT_FALSE(overlap(cover, arrow)) << "page " << i + 1 << ": the arrow at "
-                                                        << describe(arrow) << " under " << describe(cover);
+                    EXPECT_FALSE(Overlap(cover, arrow)) << "page " << i + 1 << ": the arrow at "
+                                                        << Describe(arrow) << " under " << Describe(cover);
                     for (const IntRect& object : pointed)
-                        EXPECT_FALSE(overlap(cover, object))
-                            << "page " << i + 1 << ": what it points at, " << describe(object) << ", under "
-                            << describe(cover);
+                        EXPECT_FALSE(Overlap(cover, object))
+                            << "page " << i + 1 << ": what it points at, " << Describe(object) << ", under "
+                            << Describe(cover);
                 }
             }
         }
     }
 }
 
-// A level dialog also leaves in sight what its level's open goals send the player to: on either
-// screen neither its box nor the mayor covers the middle of a hill, bush or pine whose resource a
-// goal still asks for, nor of a building place or obstacle a goal asks to build or clear, nor a
-// wolf, its way or its hover panel.
-TEST_F(SampleLevelPlay, LevelDialogsLeaveWhatTheGoalsSendThePlayerToInSight) {
+// A level dialog also leaves in sight what it sends the player to, on either screen: neither its
+// box nor the mayor covers the middle of a hill, bush or pine whose resource a goal still open
+// when it opens asks for, nor of a building place or obstacle such a goal asks to build or clear,
+// nor of an object of a kind its pages' words send the player to ("fell the pines" names the
+// pines; a table here, per dialog), nor, where its words name them, a wolf, its way and its hover
+// panel or the abilities' buttons. The table holds every dialog that opens on a campaign level,
+// each on the level it opens on (the lost-medal page on each of them: it opens on any in the
+// Pioneer's game), and every start dialog a campaign level's file names.
+TEST_F(SampleLevelPlay, LevelDialogsLeaveWhatTheirGoalsAndWordsSendThePlayerToInSight) {
     struct Case {
-        const char* dialog;
-        LevelFile level;
+        std::string dialog;
+        int level;
+        size_t openGoalsFrom;           // the goals before this one are met when it opens
+        std::vector<std::string> named; // the kinds its words send the player to
     };
-    const Case cases[] = {
-        {"level_3_start.xml", {"data/levels/level_3.xml", 3}},
-        {"level_4_start.xml", {"data/levels/level_4.xml", 4}},
-        {"level_4_home.xml", {"data/levels/level_4.xml", 4}},
-        {"level_5_start.xml", {"data/levels/level_5.xml", 5}},
-        {"tutorial_wolf.xml", {"data/levels/level_1.xml", 1}},
+    std::vector<Case> cases = {
+        {"lelel_0_tree_builded.xml", 0, 1, {"pine_tree", "fruits_bush", "farm"}},
+        {"tutorial_resource_panel.xml", 0, 1, {}},
+        {"level_0_completed.xml", 0, 3, {}},
+        {"tutorial_wolf.xml", 1, 0, {"wolf"}},
+        {"level_2_start.xml", 2, 0, {"camp", "farm"}},
+        {"level_3_start.xml", 3, 0, {"farm", "pine_tree", "gold_hill"}},
+        {"level_4_start.xml", 4, 0, {"fallen_tree"}},
+        {"level_4_home.xml", 4, 2, {"gold_hill"}},
+        {"level_5_start.xml", 5, 0, {"pine_tree", "farm", "gold_hill", "ability buttons"}},
+        {"tutorial_drop_resources.xml", 5, 0, {"ability buttons"}},
     };
+    for (const LevelFile& level : CampaignLevels())
+        cases.push_back({"tutorial_lose_star.xml", level.id, 0, {}});
+    // Every start dialog of a campaign level and every dialog one of its goals opens is there.
+    for (const LevelFile& level : CampaignLevels()) {
+        const std::unique_ptr<CXmlNode> root = LoadTree(level.path);
+        ASSERT_NE(root, nullptr) << level.path;
+        std::vector<std::string> files = {Attr(*root, "dialog")};
+        if (const CXmlNode* goals = root->FindChild("goals"))
+            for (int i = 0; i < goals->GetChildCount(); ++i)
+                files.push_back(Attr(*goals->GetChild(i), "start_dialog_xml"));
+        for (const std::string& file : files) {
+            if (file.empty())
+                continue;
+            const std::string name = file.substr(file.rfind('/') + 1);
+            EXPECT_TRUE(std::any_of(cases.begin(), cases.end(),
+                                    [&](const Case& c) { return c.dialog == name && c.level == level.id; }))
+                << level.path << " opens " << file << ", which the table leaves out";
+        }
+    }
     // The resource each producer kind yields, from the tuning.
     std::map<std::string, std::string> resourceOfKind;
     {
@@ -503,35 +566,46 @@ TEST_F(SampleLevelPlay, LevelDialogsLeaveWhatTheGoalsSendThePlayerToInSight) {
         for (int i = 0; i < producers->GetChildCount(); ++i)
             resourceOfKind[producers->GetChild(i)->name] = Attr(*producers->GetChild(i), "resource_name");
     }
-    auto overlap = [](const IntRect& a, const IntRect& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-    };
-    auto middle = [](const IntRect& r) {
-        return IntRect(r.x + r.width / 4, r.y + r.height / 4, r.width / 2, r.height / 2);
-    };
     const PictureSize box = SizeOfPicture("images/dialogs/back");
     ASSERT_GT(box.width, 0);
     for (const Case& c : cases) {
+        const LevelFile level = CampaignLevels()[static_cast<size_t>(c.level)];
+        auto named = [&](const std::string& kind) {
+            return std::find(c.named.begin(), c.named.end(), kind) != c.named.end();
+        };
         for (const int width : {1280, 1024}) {
-            SCOPED_TRACE(std::string(c.dialog) + " on " + c.level.path + " at " + std::to_string(width));
-            ASSERT_TRUE(LoadLevel(c.level, width, true));
+            SCOPED_TRACE(c.dialog + " on " + level.path + " at " + std::to_string(width));
+            ASSERT_TRUE(LoadLevel(level, width, true));
+            std::vector<std::string> wanted;
+            const std::vector<LevelGoal>& goals = board->GetLevelGoals().GetGoals();
+            for (size_t i = c.openGoalsFrom; i < goals.size(); ++i)
+                if (!goals[i].done && !goals[i].needName.empty())
+                    wanted.push_back(goals[i].needName);
+            auto sent = [&](const std::string& kind, const std::string& yields) {
+                return named(kind) ||
+                       std::find_if(wanted.begin(), wanted.end(), [&](const std::string& need) {
+                           return need == kind || (!yields.empty() && need == yields);
+                       }) != wanted.end();
+            };
             std::vector<std::pair<std::string, IntRect>> sought;
-            for (const LevelGoal& goal : board->GetLevelGoals().GetGoals()) {
-                if (goal.done || goal.needName.empty())
-                    continue;
-                for (CResourceProducer* producer : board->GetLevelStructures().GetProducers())
-                    if (resourceOfKind[producer->GetKindName()] == goal.needName)
-                        sought.emplace_back(producer->GetKindName(), middle(producer->GetLayoutRect()));
-                for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-                    if (building->GetTypeName() == goal.needName)
-                        sought.emplace_back(building->GetTypeName(),
-                                            middle(building->GetLayouts().GetRect()));
+            std::set<std::string> kindsThere;
+            for (CResourceProducer* producer : board->GetLevelStructures().GetProducers()) {
+                kindsThere.insert(producer->GetKindName());
+                if (sent(producer->GetKindName(), resourceOfKind[producer->GetKindName()]))
+                    sought.emplace_back(producer->GetKindName(), Middle(producer->GetLayoutRect()));
             }
-            ASSERT_FALSE(sought.empty());
+            for (CBuilding* building : board->GetLevelStructures().GetBuildings()) {
+                kindsThere.insert(building->GetTypeName());
+                if (sent(building->GetTypeName(), ""))
+                    sought.emplace_back(building->GetTypeName(), Middle(building->GetLayouts().GetRect()));
+            }
             // A wolf is sought where it stands, along its way to the way points it keeps to and
             // under its hover panel, which stands 100 above it and ends at x 1000 at the most.
             for (const CPerson* person : board->GetPopulation().GetPersons()) {
                 if (!person->IsWolf())
+                    continue;
+                kindsThere.insert("wolf");
+                if (!named("wolf"))
                     continue;
                 const CVector2 at = person->GetPosition();
                 float left = at.x, top = at.y, right = at.x, bottom = at.y;
@@ -549,21 +623,81 @@ TEST_F(SampleLevelPlay, LevelDialogsLeaveWhatTheGoalsSendThePlayerToInSight) {
                 sought.emplace_back("wolf's hover panel",
                                     IntRect(panelRight - 300, static_cast<int>(at.y) - 100, 300, 90));
             }
-            CGameDialog* dialog =
-                board->GetLevelDialogs().StartDialog("data/game_dialogs/" + std::string(c.dialog), 0.0f);
+            for (const auto& button : board->GetLevelHud().GetAbilityButtons()) {
+                kindsThere.insert("ability buttons");
+                if (named("ability buttons"))
+                    sought.emplace_back("ability's button", IntRect(button->GetX(), button->GetY(),
+                                                                    button->GetWidth(), button->GetHeight()));
+            }
+            for (const std::string& kind : c.named)
+                EXPECT_EQ(kindsThere.count(kind), 1u)
+                    << "the words name " << kind << ", which is not on the level";
+            CGameDialog* dialog = board->GetLevelDialogs().StartDialog("data/game_dialogs/" + c.dialog, 0.0f);
             ASSERT_NE(dialog, nullptr);
             float x = 0.0f, y = 0.0f;
             dialog->GetBackPosition(x, y);
-            std::vector<IntRect> covers = {
-                IntRect(static_cast<int>(x), static_cast<int>(y), box.width, box.height)};
+            std::vector<std::pair<std::string, IntRect>> covers = {
+                {"the box", IntRect(static_cast<int>(x), static_cast<int>(y), box.width, box.height)}};
             if (Ruba::CBaseBoard* speaker = dialog->GetSpeakerScene())
-                covers.push_back(speaker->GetBoardRect());
-            for (const IntRect& cover : covers)
+                covers.emplace_back("the mayor", speaker->GetBoardRect());
+            for (const auto& [coverName, cover] : covers)
                 for (const auto& [name, object] : sought)
-                    EXPECT_FALSE(overlap(cover, object))
-                        << "the middle of a " << name << " at " << object.x << " " << object.y << ", "
-                        << object.width << " x " << object.height << ", under " << cover.x << " " << cover.y
-                        << ", " << cover.width << " x " << cover.height;
+                    EXPECT_FALSE(Overlap(cover, object))
+                        << "the middle of a " << name << " at " << Describe(object) << " under " << coverName
+                        << " at " << Describe(cover);
+        }
+    }
+}
+
+// The campaign's levels as the game shows them on every desktop shape it meets (5:4 and 4:3
+// desktops get the 1024-wide screen, which shows the middle 1024 of the scene's 1280 pixels and
+// does not scroll): every building and building place, every hill, bush and pine, and every wolf,
+// bear or robber where it stands and at each way point it keeps to, lies whole on the screen and
+// clear of the HUD's bars and buttons, so that whatever a goal, a page or a script sends the
+// player to is seen whole and clicked without a hunt.
+TEST_F(SampleLevelPlay, CampaignObjectsLieWholeInTheViewClearOfTheHud) {
+    struct Desktop {
+        int width, height;
+    };
+    for (const LevelFile& level : CampaignLevels()) {
+        for (const Desktop desktop :
+             {Desktop{1024, 768}, Desktop{1280, 1024}, Desktop{1280, 800}, Desktop{1920, 1080}}) {
+            const CLogicalScreen screen = ChooseLogicalScreen(desktop.width, desktop.height);
+            SCOPED_TRACE(level.path + " on a " + std::to_string(desktop.width) + "x" +
+                         std::to_string(desktop.height) + " desktop, " + std::to_string(screen.width) +
+                         " wide");
+            ASSERT_TRUE(LoadLevel(level, screen.width, true));
+            std::vector<std::pair<std::string, IntRect>> objects;
+            for (CBuilding* building : board->GetLevelStructures().GetBuildings())
+                objects.emplace_back(building->GetTypeName(), building->GetLayouts().GetRect());
+            for (CResourceProducer* producer : board->GetLevelStructures().GetProducers())
+                objects.emplace_back(producer->GetKindName(), producer->GetLayoutRect());
+            for (const CPerson* person : board->GetPopulation().GetPersons()) {
+                if (!person->IsWolf() && !person->IsBear() && !person->IsRobber())
+                    continue;
+                // Drawn centred on where it stands, as its standing picture.
+                const PictureSize size =
+                    SizeOfPicture("images/persons/" + person->GetKindName() + "/stay/stay_0000");
+                ASSERT_GT(size.width, 0) << person->GetKindName();
+                auto at = [&](float x, float y) {
+                    return IntRect(static_cast<int>(x) - size.width / 2,
+                                   static_cast<int>(y) - size.height / 2, size.width, size.height);
+                };
+                objects.emplace_back(person->GetKindName(),
+                                     at(person->GetPosition().x, person->GetPosition().y));
+                for (const CWayPoint* point : person->Motion().GetWayList())
+                    objects.emplace_back(person->GetKindName() + " at its way point", at(point->x, point->y));
+            }
+            ASSERT_GT(objects.size(), 3u);
+            const std::vector<std::pair<std::string, IntRect>> panels = HudPanels(screen.width);
+            for (const auto& [name, area] : objects) {
+                EXPECT_TRUE(area.x >= 0 && area.y >= 0 && area.x + area.width <= screen.width &&
+                            area.y + area.height <= screen.height)
+                    << name << " at " << Describe(area) << " is not whole on the screen";
+                for (const auto& [panel, panelArea] : panels)
+                    EXPECT_FALSE(Overlap(area, panelArea)) << name << " at " << Describe(area) << " under "
+                                                           << panel << " at " << Describe(panelArea);
+            }
         }
     }
 }
@@ -576,9 +710,6 @@ TEST_F(SampleLevelPlay, TheSupplyPlanesTutorialLeavesWhereParcelsLandInSight) {
     const IntRect landing(400 - 100 - 30, 550 - 75, 650 - 400 + 200 + 60, 630 - 550 + 75 + 5);
     const PictureSize box = SizeOfPicture("images/dialogs/back");
     ASSERT_GT(box.width, 0);
-    auto overlap = [](const IntRect& a, const IntRect& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-    };
     for (const int width : {1280, 1024}) {
         SCOPED_TRACE(width);
         ASSERT_TRUE(LoadLevel({"data/levels/level_5.xml", 5}, width, true));
@@ -588,11 +719,11 @@ TEST_F(SampleLevelPlay, TheSupplyPlanesTutorialLeavesWhereParcelsLandInSight) {
         float x = 0.0f, y = 0.0f;
         dialog->GetBackPosition(x, y);
         EXPECT_FALSE(
-            overlap(IntRect(static_cast<int>(x), static_cast<int>(y), box.width, box.height), landing))
+            Overlap(IntRect(static_cast<int>(x), static_cast<int>(y), box.width, box.height), landing))
             << "the box at " << x << " " << y;
         ASSERT_NE(dialog->GetSpeakerScene(), nullptr);
         const IntRect mayor = dialog->GetSpeakerScene()->GetBoardRect();
-        EXPECT_FALSE(overlap(mayor, landing)) << "the mayor at " << mayor.x << " " << mayor.y;
+        EXPECT_FALSE(Overlap(mayor, landing)) << "the mayor at " << mayor.x << " " << mayor.y;
     }
 }
 

@@ -458,8 +458,27 @@ void DrawHudButtons(OutputFolder& out) {
             const std::string kind = badge;
             Path mark;
             Color color = kHudLeafLight;
-            if (kind == "coin") {
-                c.Draw(ResourceIcon("gold", 26), static_cast<int>(cx) + 6, static_cast<int>(cy) - 4);
+            if (kind == "basket") {
+                // A hire is paid in food: a wicker basket heaped with apples beside the settler.
+                Path basket;
+                basket.AddPolygon(
+                    {{cx + 5, cy + 7}, {cx + 33, cy + 7}, {cx + 29, cy + 22}, {cx + 9, cy + 22}});
+                Path apples;
+                for (const float x : {11.0f, 19.0f, 27.0f})
+                    apples.AddCircle(cx + x, cy + (x == 19.0f ? 1.0f : 4.0f), 4.5f);
+                c.Fill(Mask::FromPath(apples, c.Width(), c.Height()).Dilated(1), kInk, 0.8f);
+                c.FillPath(apples, kRuby);
+                Path leaf;
+                leaf.AddEllipse(cx + 22, cy - 4, 3, 1.6f);
+                c.FillPath(leaf, kHudLeafLight);
+                Outlined(c, basket, kWoodLight);
+                Path weave;
+                for (const float y : {11.5f, 16.5f})
+                    weave.AddStroke({{cx + 7 + (y - 7) * 0.27f, cy + y}, {cx + 31 - (y - 7) * 0.27f, cy + y}},
+                                    1.2f);
+                for (const float x : {14.0f, 19.0f, 24.0f})
+                    weave.AddStroke({{cx + x + (x - 19) * 0.15f, cy + 8}, {cx + x, cy + 21}}, 1.0f);
+                c.FillPath(weave, kWoodDark, 0.75f);
                 return;
             }
             mark.AddRect(cx + 8, cy + 5, 22, 6);
@@ -473,7 +492,7 @@ void DrawHudButtons(OutputFolder& out) {
     };
     WriteHudButton(out, "add_worker_button", 100, 72, true, worker("add"));
     WriteHudButton(out, "remove_worker_button", 100, 72, true, worker("remove"));
-    WriteHudButton(out, "buy_worker_button", 100, 72, true, worker("coin"));
+    WriteHudButton(out, "buy_worker_button", 100, 72, true, worker("basket"));
     // At the limit the two worker buttons show a full house instead of their sign.
     const auto full = [](Canvas& c, float cx, float cy) {
         for (int i = -1; i <= 1; ++i)
