@@ -54,7 +54,8 @@ struct CBuildingKind {
     // The main hero, not a worker, is sent to it.
     bool servedByMainHero = false;
     // The indian's and the neighbour's border posts: borders sort with the building, a post
-    // that costs nothing is opened by its click dialog and shows the free cursor.
+    // that costs nothing is opened by its click dialog and shows the free cursor, and a
+    // finished post fades the level's border objects out.
     bool borderPost = false;
     // Sells goods for gold: its stock counts in its first action's yield, it stays lit once
     // exhausted, and each buy action is a cycle of its own.

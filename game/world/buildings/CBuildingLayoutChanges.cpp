@@ -131,7 +131,7 @@ void CBuilding::HideBlastAftermath() {
 }
 
 void CBuilding::FadeOutBorderObjects() {
-    if (baseKindName != "indian" && baseKindName != "neighbor")
+    if (!kind_->borderPost)
         return;
     for (CDrawableObject* border : level_.Scene().FindSceneObjects("border_post_sort"))
         FadeAway(border, kBorderFade);
