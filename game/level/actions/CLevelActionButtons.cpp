@@ -220,14 +220,17 @@ void CLevelActionButtons::SelectBuilding(CBuilding* building, bool reachable) {
         return;
     orders_.Select(building);
     building->SetReachable(reachable);
-    buttonsHiddenOn_ = nullptr;
     // Selected by the pointer resting on it, a building speaks once it has stayed selected
     // (the mouse-over update); selected by a click, at once.
     if (!gSelectBuildingByMouseOver)
         building->PlaySelectionSound();
+    // A building whose buttons were used shows none in this refresh: a click that orders it
+    // again has cleared the mark before selecting it; any other selection (a click that
+    // concentrates its stock) brings the buttons with the next refresh.
     UpdateWorkerButtons(/*later=*/false);
     FillActionInfoPanels(building);
     building->Attention().HideTutorialArrow();
+    building->SetButtonsSuppressed(false);
 }
 
 void CLevelActionButtons::UpdateWorkerButtons(bool later) {
@@ -246,7 +249,7 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
         button->FadeOut(kButtonFadeOut);
     }
     if (progress_.AreAllGoalsDone() || building == nullptr || building->Attention().HasDialog() ||
-        building == buttonsHiddenOn_)
+        building->AreButtonsSuppressed())
         return;
     const bool takesWorkers =
         building->IsLongConstruction()
@@ -305,8 +308,10 @@ void CLevelActionButtons::RefreshWorkerButtonsIfDirty() {
 }
 
 void CLevelActionButtons::NoteButtonsUsed() {
-    if (!gSelectBuildingByMouseOver)
-        buttonsHiddenOn_ = orders_.GetSelectedObject();
+    if (gSelectBuildingByMouseOver)
+        return;
+    if (CBuilding* building = structures_.AsBuilding(orders_.GetSelectedObject()))
+        building->SetButtonsSuppressed(true);
 }
 
 void CLevelActionButtons::OnClickDialogOpened(CGameDialog* dialog) {

@@ -103,7 +103,8 @@ public:
 
     // --- The selected building's buttons.
     // Makes the building the selected object (a click's selection speaks at once) with
-    // whether an order can reach it, shows its buttons at once and fills their hints.
+    // whether an order can reach it, shows its buttons at once and fills their hints. A building
+    // whose buttons were used shows none in that refresh; the selection then lifts the mark.
     void SelectBuilding(CBuilding* building, bool reachable);
     // The buttons of the selected building's actions: shown where the building puts them,
     // enabled when the action can be taken now; the building's reach is looked at afresh.
@@ -113,8 +114,8 @@ public:
     void RefreshWorkerButtonsIfDirty();
     // CStockWatcher: what can be paid has changed; the buttons refresh at the update's end.
     void OnStockChanged() override { workerButtonsDirty_ = true; }
-    // An action button of the selected object was used: selected by a click, it hides its
-    // buttons until it is selected again.
+    // An action button of the selected object was used: a building selected by a click hides
+    // its buttons until it is selected again (the building keeps the mark).
     void NoteButtonsUsed();
     // The selected building opened its click dialog (the open dialog now; null when none
     // opened): its buttons fade out, unless the dialog's first page keeps them
@@ -173,9 +174,6 @@ private:
     std::vector<UpgradeButton> upgradeButtons_;       // creation order
     std::map<int, ActionInfoRecord> actionInfos_;     // by action id
     std::vector<ActionTooltipRecord> actionTooltips_; // in the order they were shown
-    // A building whose action button was used while it was selected by a click shows no
-    // buttons until it is selected again.
-    const CInteractionObj* buttonsHiddenOn_ = nullptr;
     bool workerButtonsDirty_ = false;
     bool hireRunning_ = false;
     float hireTimer_ = 0.0f;

@@ -226,6 +226,8 @@ bool CLevelOrderDesk::OrderBuildingAction() {
             RemoveFromOrderQueue(building, false, false);
         return true;
     }
+    // The click selects it afresh: buttons hidden after one of them was used come back with it.
+    building->SetButtonsSuppressed(false);
     buttons_.HideActionButtons(false);
     selected_ = nullptr;
     const CBuildingSettings& settings = building->GetSettings();

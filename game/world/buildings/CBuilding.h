@@ -164,6 +164,10 @@ public:
     // reached. Only the level writes it; a building starts reachable.
     bool IsReachable() const { return reachable_; }
     void SetReachable(bool reachable) { reachable_ = reachable; }
+    // One of its action buttons was used while it was selected by a click: its buttons stay away
+    // until it is selected again. Only the level writes it.
+    bool AreButtonsSuppressed() const { return buttonsSuppressed_; }
+    void SetButtonsSuppressed(bool suppressed) { buttonsSuppressed_ = suppressed; }
 
     // --- drawing (the level board, each frame after the scene) ---
     // Where its action buttons and the board's upgrade button for it stand.
@@ -323,6 +327,7 @@ private:
     bool active_ = true;
     bool clickable_ = true;
     bool reachable_ = true;
+    bool buttonsSuppressed_ = false;
     CVector2 workerIconShift_;
     std::map<std::string, int> expectedPersons_;
     std::map<std::string, int> visitors_;

@@ -1,9 +1,10 @@
 // The worker buttons and what income does at once, on a small level made here and played by
 // clicks and updates: the looks of the disabled add-worker and buy-worker buttons, the buttons
-// of a clicked building coming at once and going away once one was used, a building's missing
-// resources shown only where an order can reach it, a collected item paying for what waited for
-// it in the same moment, the resource-panel tutorial of the first level, and the add-worker
-// tutorial pages ended by the worker they asked for.
+// of a clicked building coming at once and going away once one was used (a concentration click
+// on it shows none until the next refresh), a building's missing resources shown only where an
+// order can reach it, a collected item paying for what waited for it in the same moment, the
+// resource-panel tutorial of the first level, and the add-worker tutorial pages ended by the
+// worker they asked for.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -152,6 +153,16 @@ protected:
     // Sends the worker to the (first) tree and waits until its wood lies there to be picked up.
     const CSpawnedResource* WoodLyingByTheTree() { return ItemLyingAfterClick(150, 40); }
     CGameDialog* Dialog() { return board->GetContext().Dialogs().GetOpenDialog(); }
+    // The neighbour's border post's place below way point 2, as a scene object with the property
+    // words given.
+    std::string BorderPost(const std::string& words) {
+        const std::string look = "images/buildings/neighbor/building_place/neighbor";
+        AddImage(look, 20, 20, levelboardtest::Palette().at('Y'));
+        for (const char* stage : {"building_place", "stay"})
+            folder.write(std::string("data/buildings/neighbor/") + stage + "/back.xml",
+                         "<board><Object image='images/test/place_look' center_pos='10 10'/></board>");
+        return "<Object image='" + look + "' center_pos='60 130' " + words + "/>";
+    }
     // Draws one frame of the board; captions holds its texts.
     void DrawFrame() {
         captions.texts.clear();
@@ -218,22 +229,90 @@ TEST_F(LevelWorkerButtonsTest, AClickedBuildingsButtonsComeAtOnce) {
     EXPECT_FALSE(hire->IsDisabled());
 }
 
+// A button used on a building selected by a click sends its buttons away, through every refresh,
+// until the building is clicked again, straight away or after another building was selected
+// (whose own buttons come as ever).
 TEST_F(LevelWorkerButtonsTest, ABuildingSelectedByAClickHidesItsButtonsOnceOneWasUsed) {
-    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='2' wood='10'"));
-    CBuilding* farm = Building("farm");
-    Ruba::CMyButton* add = SelectAndWait(farm, kActionAddWorker);
-    ASSERT_EQ(add->GetAlpha(), 1.0f);
-    board->OnButtonPress(CGameBoard::kAddWorkerButton);
-    // A second worker could go, but the buttons leave until the farm is clicked again.
+    for (const bool campBetween : {false, true}) {
+        SCOPED_TRACE(campBetween ? "the camp clicked in between" : "clicked again straight away");
+        ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='2' workers_at_main_building_max='3' wood='10'"));
+        CBuilding* farm = Building("farm");
+        Ruba::CMyButton* add = SelectAndWait(farm, kActionAddWorker);
+        ASSERT_EQ(add->GetAlpha(), 1.0f);
+        board->OnButtonPress(CGameBoard::kAddWorkerButton);
+        // A second worker could go, but the buttons leave until the farm is clicked again.
+        Run(30);
+        EXPECT_EQ(add->GetAlpha(), 0.0f);
+        EXPECT_FALSE(add->IsMouseVisible());
+        EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), farm);
+        Run(100);
+        EXPECT_EQ(add->GetAlpha(), 0.0f);
+        if (campBetween) {
+            Ruba::CMyButton* hire =
+                SelectAndWait(board->GetLevelStructures().GetMainBuilding(), kActionBuyWorker);
+            EXPECT_EQ(hire->GetAlpha(), 1.0f);
+            EXPECT_TRUE(hire->IsMouseVisible());
+        }
+        Click(farm);
+        EXPECT_TRUE(add->IsMouseVisible()) << "they come with the click";
+        Run(30);
+        EXPECT_EQ(add->GetAlpha(), 1.0f);
+        EXPECT_FALSE(add->IsDisabled());
+        board.reset();
+    }
+}
+
+// A click on a building that concentrates its stock selects it without ordering it: when one of
+// its buttons was used, that click shows none, and they come with the next refresh (here the one
+// its payment asks for).
+TEST_F(LevelWorkerButtonsTest, AConcentrationClickShowsUsedButtonsOnlyAtTheNextRefresh) {
+    std::string settings = kButtonsSettingsXml;
+    const std::string trades = "<neighbor build_time='0.5'>";
+    settings.replace(settings.find(trades), trades.size(),
+                     "<neighbor build_time='0.5' resource_concentrate_name='gold_bar' resource_name='wood' "
+                     "resource_count='4'>");
+    const std::string lastTrade = "gold_cost='5'/>";
+    settings.insert(settings.find(lastTrade) + lastTrade.size(),
+                    "<b name='buy_wood_1' produce_name='wood' produce_count='10' gold_cost='5'/>");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='0' gold='50'", "", BorderPost("")));
+    CBuilding* post = Building("neighbor");
+    ASSERT_NE(post, nullptr);
+    post->SetBuilt();
+    ASSERT_TRUE(post->CanConcentrateResource());
+
+    // Wood lies by the road, to be picked up later.
+    board->GetLevelStock().SpawnResource(150.0f, 90.0f, "wood", "tree_00", 5, 1, 0.0f);
+    Run(60);
+
+    // Without wood the click concentrates nothing, but selects the post and shows its buttons.
+    Ruba::CMyButton* wood = SelectAndWait(post, kActionBuyWood1);
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), post);
+    ASSERT_EQ(wood->GetAlpha(), 1.0f);
+    // Food bought: the hero sets out to trade, and the buttons leave.
+    board->OnButtonPress(CGameBoard::kBuyFood1Button);
+    ASSERT_TRUE(board->GetOrderDesk().IsQueued(post));
+    Run(20);
+    EXPECT_EQ(wood->GetAlpha(), 0.0f);
+    // The wood picked up refreshes the buttons, which stay away.
+    const CVector2 at = board->GetLevelStock().GetItem(0).GetItemObject()->GetCentre();
+    board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
+    ASSERT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
+    Run(5);
+    EXPECT_EQ(wood->GetAlpha(), 0.0f);
+    EXPECT_FALSE(wood->IsFadingIn());
+
+    // Before the hero is there, the post is clicked again.
+    ASSERT_EQ(post->GetState(), kBuildingStay);
+    Click(post);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 1) << "the click concentrated the wood";
+    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), post);
+    EXPECT_FALSE(wood->IsMouseVisible());
+    EXPECT_FALSE(wood->IsFadingIn());
+    Run(1);
+    EXPECT_TRUE(wood->IsFadingIn());
     Run(30);
-    EXPECT_EQ(add->GetAlpha(), 0.0f);
-    EXPECT_FALSE(add->IsMouseVisible());
-    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), farm);
-    Run(100);
-    EXPECT_EQ(add->GetAlpha(), 0.0f);
-    add = SelectAndWait(farm, kActionAddWorker);
-    EXPECT_EQ(add->GetAlpha(), 1.0f);
-    EXPECT_FALSE(add->IsDisabled());
+    EXPECT_EQ(wood->GetAlpha(), 1.0f);
 }
 
 // A building's click dialog covers its buttons, which would take presses under it: the click's
@@ -305,14 +384,8 @@ TEST_F(LevelWorkerButtonsTest, AClickDialogHidesTheBuildingsButtonsUnlessItsFirs
 TEST_F(LevelWorkerButtonsTest, AFreeBorderPostShowsItsButtonsAgainAtTheNextRefreshAfterItsDialog) {
     constexpr const char* kPostDialog = "data/game_dialogs/post_talk.xml";
     folder.write(kPostDialog, "<d><p text='20' skip_by_click='0'/></d>");
-    const std::string post = "images/buildings/neighbor/building_place/neighbor";
-    AddImage(post, 20, 20, levelboardtest::Palette().at('Y'));
-    for (const char* stage : {"building_place", "stay"})
-        folder.write(std::string("data/buildings/neighbor/") + stage + "/back.xml",
-                     "<board><Object image='images/test/place_look' center_pos='10 10'/></board>");
     ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' gold='50'", "",
-                          "<Object image='" + post + "' center_pos='60 130' command_2='dialog_by_click " +
-                              kPostDialog + "'/>"));
+                          BorderPost(std::string("command_2='dialog_by_click ") + kPostDialog + "'")));
     CBuilding* neighbor = Building("neighbor");
     ASSERT_NE(neighbor, nullptr);
     ASSERT_FALSE(neighbor->IsBuilt());
