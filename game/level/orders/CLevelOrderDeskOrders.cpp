@@ -228,6 +228,8 @@ bool CLevelOrderDesk::OrderBuildingAction() {
     }
     // The click selects it afresh: buttons hidden after one of them was used come back with it.
     building->SetButtonsSuppressed(false);
+    if (selected_ == building)
+        building->Attention().HideTutorialArrow();
     buttons_.HideActionButtons(false);
     selected_ = nullptr;
     const CBuildingSettings& settings = building->GetSettings();
