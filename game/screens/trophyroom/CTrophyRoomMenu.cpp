@@ -19,6 +19,10 @@ CTrophyRoomMenu::CTrophyRoomMenu(const std::string& file) : CBaseBoard(file, tru
     LoadBackground();
     // The room's own pieces may stand in the board file itself, over the background's.
     LoadObjects(file_);
+    // Laid out, as every scene file is, for the 1280-wide screen and moved to the middle of a
+    // narrower one: a scene left unmoved could stand centred under the room's centred back
+    // button on only one of the two screens.
+    ShiftObjectsForScreenWidth(objects_);
     Sounds().LoadListed();
     Music().AdoptCurrent();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The trophy room: a display board whose content is all scene (the objects of its board file
-// and of the layout named by "background"), with one back button, centred at the bottom, to
-// the town. Clicks on the room do nothing.
+// and of the layout named by "background", laid out for the 1280-wide screen and moved to the
+// middle of a narrower one), with one back button, centred at the bottom, to the town. Clicks on
+// the room do nothing.
 #include <memory>
 #include <string>
 

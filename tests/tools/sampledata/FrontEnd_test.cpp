@@ -1,20 +1,28 @@
 // The front-end screens as the sample data lays them out: the town leads to the level map,
 // the map's icons are numbered without gaps and stand where the map's road has its stops,
 // every picture the boards ask for is there, the map's road leads through the campaign's levels
-// to the trophy room, and the credits have their texts and a link file the game accepts.
+// to the trophy room, whose cabinet stands in the middle of every screen, and the credits have
+// their texts and a link file the game accepts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "SampleDataTestSupport.h"
+#include "game/foundation/settings/LogicalScreen.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/screens/credits/LinkFiles.h"
+#include "game/screens/trophyroom/CTrophyRoomMenu.h"
+#include "game/screens/widgets/CMyButton.h"
 #include "game/town/workers/CTownWayPointRoutes.h"
+#include "game/world/objects/SceneFixture.h"
 #include "sampledata/art/FrontEndArt.h"
+#include "support/CurrentFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -255,33 +263,84 @@ TEST(SampleDataFrontEnd, TownTrainRunsAlongTheRailwayAcrossTheTownClearOfTheBuil
     }
 }
 
-TEST(SampleDataFrontEnd, TrophyRoomClaimsNoResultAndStandsClearOfBothScreensEdges) {
-    // The room is shown unmoved: its picture covers the wide screen, and whatever stands in it
-    // is seen whole on the 1024-wide screen, clear of its edges. The room stores nothing and
-    // cannot know a level's stars, so nothing in it is marked as a level's.
+TEST(SampleDataFrontEnd, TrophyRoomClaimsNoResult) {
+    // The room stores nothing and cannot know a level's stars, so nothing in it is marked as a
+    // level's.
     auto scene = LoadTree("data/trophy_room/trophy_room_back.xml");
     ASSERT_NE(scene, nullptr);
     auto board = LoadTree("data/levels/level_6.xml");
     ASSERT_NE(board, nullptr);
-    const PictureSize room = SizeOfPicture("images/trophy_room/room");
-    EXPECT_GE(room.width, 1280);
-    EXPECT_GE(room.height, 768);
-    constexpr int kMargin = 16;
     for (const CXmlNode* file : {scene.get(), board.get()})
-        for (int i = 0; i < file->GetChildCount(); ++i) {
-            const CXmlNode& object = *file->GetChild(i);
-            EXPECT_EQ(Attr(object, "command_2"), "") << Attr(object, "image");
-            if (Attr(object, "image") == "images/trophy_room/room")
+        for (int i = 0; i < file->GetChildCount(); ++i)
+            EXPECT_EQ(Attr(*file->GetChild(i), "command_2"), "") << Attr(*file->GetChild(i), "image");
+}
+
+// The trophy room as the game shows it on the desktops it meets (5:4, 4:3, 16:10 and 16:9), each
+// on the logical screen the game takes for it: the room's picture covers the screen, its cabinet
+// stands whole in the middle of the screen, clear of its edges, over the room's back button, and
+// whatever else the room holds stands whole on the screen.
+class SampleTrophyRoom : public ::testing::Test, public scenetest::SceneWorld {
+protected:
+    void SetUp() override {
+        CopyReferenceData(folder_.path());
+        ForEachPictureSize("images", [&](const std::string& name, int width, int height) {
+            AddImage(name, width, height, 0xFF808080u);
+        });
+        // The room's picture is a JPEG.
+        const PictureSize room = SizeOfPicture("images/trophy_room/room");
+        AddImage("images/trophy_room/room", room.width, room.height, 0xFF806040u);
+    }
+    testsupport::TempFolder folder_;
+};
+
+TEST_F(SampleTrophyRoom, TheCabinetStandsCentredOverTheBackButtonOnEveryDesktop) {
+    constexpr float kMargin = 16.0f;
+    struct Desktop {
+        int width, height;
+    };
+    for (const Desktop desktop :
+         {Desktop{1024, 768}, Desktop{1280, 1024}, Desktop{1280, 800}, Desktop{1920, 1080}}) {
+        const CLogicalScreen screen = ChooseLogicalScreen(desktop.width, desktop.height);
+        SCOPED_TRACE(std::to_string(desktop.width) + "x" + std::to_string(desktop.height) + " shows " +
+                     std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        app.width = screen.width;
+        app.height = screen.height;
+        app.wideScreen = screen.wide;
+        const testsupport::CurrentFolder here(folder_.path());
+        Ruba::CTrophyRoomMenu room("data/levels/level_6.xml");
+        room.OnAttachedToManager(nullptr);
+        const float width = static_cast<float>(screen.width);
+        const float height = static_cast<float>(screen.height);
+        int rooms = 0;
+        for (const Ruba::CDrawableObject* object : room.GetObjects()) {
+            const CVector2 at = object->GetTopLeft();
+            const float right = at.x + static_cast<float>(object->GetFrameWidth());
+            const float bottom = at.y + static_cast<float>(object->GetFrameHeight());
+            if (object->GetName() != "room") {
+                EXPECT_GE(at.x, kMargin) << object->GetName();
+                EXPECT_LE(right, width - kMargin) << object->GetName();
+                EXPECT_GE(at.y, kMargin) << object->GetName();
+                EXPECT_LE(bottom, height - kMargin) << object->GetName();
                 continue;
-            const PictureSize size = SizeOfPicture(Attr(object, "image"));
-            int x = 0;
-            int y = 0;
-            ASSERT_EQ(std::sscanf(Attr(object, "center_pos").c_str(), "%d %d", &x, &y), 2);
-            EXPECT_GE(x - size.width / 2, kMargin) << Attr(object, "image");
-            EXPECT_LE(x + size.width / 2, 1024 - kMargin) << Attr(object, "image");
-            EXPECT_GE(y - size.height / 2, kMargin) << Attr(object, "image");
-            EXPECT_LE(y + size.height / 2, 768 - kMargin) << Attr(object, "image");
+            }
+            ++rooms;
+            EXPECT_LE(at.x, 0.0f);
+            EXPECT_GE(right, width);
+            EXPECT_LE(at.y, 0.0f);
+            EXPECT_GE(bottom, height);
+            const float left = at.x + sampledata::kTrophyCabinet.left;
+            const float end = at.x + sampledata::kTrophyCabinet.right;
+            EXPECT_GE(left, kMargin) << "the cabinet from " << left << " to " << end;
+            EXPECT_LE(end, width - kMargin) << "the cabinet from " << left << " to " << end;
+            EXPECT_NEAR((left + end) / 2.0f, width / 2.0f, 1.0f)
+                << "the cabinet from " << left << " to " << end;
+            const Ruba::CMyButton* back = room.GetBackButton();
+            ASSERT_NE(back, nullptr);
+            EXPECT_NEAR((left + end) / 2.0f,
+                        static_cast<float>(back->GetX()) + static_cast<float>(back->GetWidth()) / 2.0f, 1.0f);
         }
+        EXPECT_EQ(rooms, 1);
+    }
 }
 
 TEST(SampleDataFrontEnd, TutorialArrowEndsAboveTheFlagsHintBubble) {

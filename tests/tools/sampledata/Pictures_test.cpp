@@ -280,4 +280,35 @@ TEST_F(SampleDataFonts, TheTownBubblesWhitePromptStandsOnDarkWood) {
     }
 }
 
+TEST(SampleDataPictures, TheTownBubblesRailsAreOneFrame) {
+    // A page without a prompt shows the sign bare: its parchment stands between a top and a
+    // bottom rail of one depth, so neither reads as an empty band. Read down the sign's middle
+    // (away from the tail in either look): the opaque rows above the light parchment and below it.
+    for (const char* look : {"images/dialogs/back_town", "images/dialogs/back_town_mirrored"}) {
+        SCOPED_TRACE(look);
+        const Picture bubble = DecodeName(look);
+        ASSERT_TRUE(bubble.ok);
+        const int x = bubble.width / 2;
+        int frameTop = -1, sheetTop = -1, sheetBottom = -1, frameBottom = -1;
+        for (int y = 0; y < bubble.height; ++y) {
+            const uint32_t pixel = bubble.pixels[static_cast<size_t>(y) * bubble.width + x];
+            if ((pixel >> 24) < 128)
+                continue;
+            frameTop = frameTop < 0 ? y : frameTop;
+            frameBottom = y;
+            if (std::min({(pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu}) > 150) {
+                sheetTop = sheetTop < 0 ? y : sheetTop;
+                sheetBottom = y;
+            }
+        }
+        ASSERT_GE(frameTop, 0);
+        ASSERT_GT(sheetTop, frameTop);
+        ASSERT_GT(frameBottom, sheetBottom);
+        const int top = sheetTop - frameTop;
+        const int bottom = frameBottom - sheetBottom;
+        EXPECT_NEAR(top, bottom, 2) << "rails of " << top << " and " << bottom << " pixels";
+        EXPECT_GE(top, 12) << "a rail deep enough to carry the prompt and its studs";
+    }
+}
+
 } // namespace

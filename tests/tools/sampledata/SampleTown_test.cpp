@@ -1,13 +1,17 @@
 // The sample town as the mayor meets the player in it: wherever he stands to talk (the first
 // visit's spot and every standing point a building offers in any of its looks), neither his
-// figure nor his bubble, in either of its looks, lies on a building's click area; and on the
-// town board made from the sample data, clicks on him and on his bubble buy nothing.
+// figure nor his bubble, in either of its looks, lies on a building's click area; on the town
+// board made from the sample data, clicks on him and on his bubble buy nothing; and in the view a
+// visit opens on, on every desktop the game meets, every site stands whole between the HUD's
+// bars and the mayor, wherever a visit starts him, talks at every point with his bubble whole
+// between the bars beside the building he talks about.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -223,6 +227,11 @@ TEST_F(SampleTownClicks, TheFirstVisitsTutorialPointsAtTheSiteOnThePageThatTakes
 // site is found and clicked without zooming out.
 class SampleTownFirstView : public ::testing::Test, public towntest::TownWorld {
 protected:
+    struct Desktop {
+        int width, height;
+    };
+    static constexpr Desktop kDesktops[] = {{1024, 768}, {1280, 1024}, {1280, 800}, {1920, 1080}};
+
     void SetUp() override {
         CopyReferenceData(folder_.path());
         const testsupport::CurrentFolder here(folder_.path());
@@ -234,17 +243,10 @@ protected:
         profile->StoreLevelResult(0, 3);
         profile->StoreLevelResult(1, 3);
     }
-};
-
-TEST_F(SampleTownFirstView, EverySiteStandsWholeBetweenTheBars) {
-    struct Desktop {
-        int width, height;
-    };
-    for (const Desktop desktop :
-         {Desktop{1024, 768}, Desktop{1280, 1024}, Desktop{1280, 800}, Desktop{1920, 1080}}) {
+    // The town opened on the logical screen the game takes for the desktop, placed and attached
+    // as the game does it, a few updates on.
+    CLogicalScreen OpenOn(const Desktop desktop) {
         const CLogicalScreen screen = ChooseLogicalScreen(desktop.width, desktop.height);
-        SCOPED_TRACE(std::to_string(desktop.width) + "x" + std::to_string(desktop.height) + " shows " +
-                     std::to_string(screen.width) + "x" + std::to_string(screen.height));
         app.width = screen.width;
         app.height = screen.height;
         app.wideScreen = screen.wide;
@@ -252,13 +254,12 @@ TEST_F(SampleTownFirstView, EverySiteStandsWholeBetweenTheBars) {
         static_cast<CSwitchableBoard&>(*town).PlaceBoard(0, 0, screen.width, screen.height);
         town->OnAttachedToManager(nullptr);
         Step(5);
-        ASSERT_TRUE(Dialog().IsOpen()) << "a first visit";
-        ASSERT_FLOAT_EQ(gSceneScaleX, 1.0f);
-        ASSERT_FLOAT_EQ(gSceneShiftX, 0.0f);
-        ASSERT_FLOAT_EQ(gSceneShiftY, 0.0f);
-
+        return screen;
+    }
+    // The lowest edge of the HUD's top row and the highest of its bottom row, each across the
+    // whole screen.
+    void FindBars(float& topBar, float& bottomBar) {
         CTownHud& hud = town->Hud();
-        float topBar = 0.0f;
         const PictureSize starPanel = SizeOfPicture("images/town_hud/store/panel_store_up");
         ASSERT_GT(starPanel.height, 0);
         topBar = static_cast<float>(starPanel.height);
@@ -271,13 +272,43 @@ TEST_F(SampleTownFirstView, EverySiteStandsWholeBetweenTheBars) {
         }
         const IntRect panel = hud.GetPanelRect();
         ASSERT_GT(panel.height, 0);
-        float bottomBar = static_cast<float>(panel.y);
+        bottomBar = static_cast<float>(panel.y);
         for (const int id : {CTownHud::kPlayButton, CTownHud::kOptionsButton, CTownHud::kExitButton}) {
             const Ruba::CMyButton* button = hud.GetButton(id);
             ASSERT_NE(button, nullptr) << id;
             bottomBar = std::min(bottomBar, static_cast<float>(button->GetY()));
         }
         ASSERT_LT(topBar, bottomBar);
+    }
+    // The updates while the person walks (the mayor stops where he arrives, talking or not).
+    void WalkOn(const CTownPerson& person) {
+        for (int update = 0; update < 20000 && person.GetState() == CTownPerson::kWalking; ++update)
+            Step(1);
+    }
+    // Where a building's scene (the one it shows: its look, or its site while it is not built)
+    // stands on the screen.
+    static Box OnScreen(const CTownBuilding& building) {
+        const auto& scene = building.GetStateScene() ? building.GetStateScene() : building.GetPlaceScene();
+        const IntRect bounds = scene ? scene->GetLayoutBounds() : IntRect();
+        const CVector2 at = building.GetPosition();
+        return Box{(static_cast<float>(bounds.x) + at.x) * gSceneScaleX + gSceneShiftX,
+                   (static_cast<float>(bounds.y) + at.y) * gSceneScaleY + gSceneShiftY,
+                   (static_cast<float>(bounds.x + bounds.width) + at.x) * gSceneScaleX + gSceneShiftX,
+                   (static_cast<float>(bounds.y + bounds.height) + at.y) * gSceneScaleY + gSceneShiftY};
+    }
+};
+
+TEST_F(SampleTownFirstView, EverySiteStandsWholeBetweenTheBars) {
+    for (const Desktop desktop : kDesktops) {
+        SCOPED_TRACE(std::to_string(desktop.width) + "x" + std::to_string(desktop.height));
+        const CLogicalScreen screen = OpenOn(desktop);
+        SCOPED_TRACE("shows " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        ASSERT_TRUE(Dialog().IsOpen()) << "a first visit";
+        ASSERT_FLOAT_EQ(gSceneScaleX, 1.0f);
+        ASSERT_FLOAT_EQ(gSceneShiftX, 0.0f);
+        ASSERT_FLOAT_EQ(gSceneShiftY, 0.0f);
+        float topBar = 0.0f, bottomBar = 0.0f;
+        ASSERT_NO_FATAL_FAILURE(FindBars(topBar, bottomBar));
 
         int sites = 0;
         for (const auto& building : town->Buildings().GetAll()) {
@@ -303,6 +334,151 @@ TEST_F(SampleTownFirstView, EverySiteStandsWholeBetweenTheBars) {
         }
         EXPECT_GE(sites, 5);
     }
+}
+
+// Later visits open on the camera the profile keeps, which the first visit leaves at the
+// scene's corner, unzoomed; what differs from one visit to the next is where the mayor starts,
+// at a building's standing point or a step from it, and which point he walks to. In that view,
+// on every desktop the game meets, at every standing point of every look of every building (the
+// sites, the buildings, their upgrades; each talks while the levels won offer its words: the
+// first upgrade's offers once it is allowed, the other words before), the mayor walking there
+// from a step away talks, and his bubble, in whichever look the game gives it, stands whole on
+// the screen between the HUD's bars and off the building he talks about, which stands whole on
+// the screen beside it.
+TEST_F(SampleTownFirstView, InTheKeptCornerViewTheMayorTalksWholeAndClearAtEveryPoint) {
+    const PictureSize bubble = SizeOfPicture("images/dialogs/back_town");
+    ASSERT_GT(bubble.width, 0);
+    const std::vector<const char*> buildings = {"building_1", "building_2", "building_3", "building_4"};
+    // The looks in turn: every site (the rocks cleared), every building built, upgraded once,
+    // upgraded twice.
+    const std::vector<std::vector<std::string>> looks = {
+        {},
+        {"building_builded_"},
+        {"building_builded_", "building_upgraded_"},
+        {"building_builded_", "building_upgraded_", "building_upgraded_to_level_2_"}};
+    // The levels won: the first only (the chapel not yet offered, no upgrade allowed), the first
+    // three (the chapel offered, its upgrade not yet allowed), the campaign's six.
+    const std::vector<int> levelsWon = {1, 3, 6};
+    std::set<std::string> talked;
+    for (size_t look = 0; look < looks.size(); ++look) {
+        for (const int levels : levelsWon) {
+            app.currentBoard = nullptr;
+            town.reset();
+            profile = std::make_unique<CUserProfile>(u"Ann", nullptr);
+            app.activeProfile = profile.get();
+            for (int level = 0; level < levels; ++level)
+                profile->StoreLevelResult(level, 3);
+            profile->SetFlag("building_builded_rocks", "yes", false);
+            for (const char* name : buildings)
+                for (const std::string& flag : looks[look])
+                    profile->SetFlag(flag + name, "yes", false);
+            for (const Desktop desktop : kDesktops) {
+                const std::string where =
+                    std::to_string(desktop.width) + "x" + std::to_string(desktop.height);
+                SCOPED_TRACE(where + ", look " + std::to_string(look) + ", " + std::to_string(levels) +
+                             " levels won");
+                for (const char* flag : {"scene_draw_shift_x", "scene_draw_shift_y"})
+                    profile->SetFlag(flag, "0.000000", false);
+                for (const char* flag : {"scene_draw_scale_x", "scene_draw_scale_y"})
+                    profile->SetFlag(flag, "1.000000", false);
+                const CLogicalScreen screen = OpenOn(desktop);
+                ASSERT_FLOAT_EQ(gSceneScaleX, 1.0f);
+                ASSERT_FLOAT_EQ(gSceneShiftX, 0.0f);
+                ASSERT_FLOAT_EQ(gSceneShiftY, 0.0f);
+                float topBar = 0.0f, bottomBar = 0.0f;
+                ASSERT_NO_FATAL_FAILURE(FindBars(topBar, bottomBar));
+                CTownPerson& mayor = *town->Inhabitants().GetPersons().at(0);
+                ASSERT_TRUE(mayor.IsMayor());
+                for (const char* name : buildings) {
+                    const CTownBuilding* building = Building(name);
+                    ASSERT_NE(building, nullptr) << name;
+                    for (const CTownPathPoint& point : building->GetStandingPoints()) {
+                        if (point.activeDialogs.empty())
+                            continue;
+                        SCOPED_TRACE(std::string(name) + " at " + std::to_string(point.x) + " " +
+                                     std::to_string(point.y));
+                        if (Dialog().IsOpen())
+                            Dialog().Slot().Close();
+                        const CWayPoint* step = town->Inhabitants().WalkWayPointSteps(point.x, point.y, 1);
+                        ASSERT_NE(step, nullptr);
+                        mayor.SetPosition(step->x, step->y);
+                        mayor.WalkToStandingPoint(&point);
+                        WalkOn(mayor);
+                        ASSERT_TRUE(Dialog().IsOpen()) << "the mayor did not talk";
+                        ASSERT_FLOAT_EQ(mayor.GetX(), point.x);
+                        ASSERT_FLOAT_EQ(mayor.GetY(), point.y);
+                        talked.insert(where + " " + name + " " + std::to_string(look));
+                        float left = 0.0f, top = 0.0f;
+                        Dialog().Slot().Get()->GetBackPosition(left, top);
+                        const Box box{left, top, left + static_cast<float>(bubble.width),
+                                      top + static_cast<float>(bubble.height)};
+                        const std::string at = "the bubble at " + std::to_string(box.x0) + " " +
+                                               std::to_string(box.y0) + " to " + std::to_string(box.x1) +
+                                               " " + std::to_string(box.y1);
+                        EXPECT_GE(box.x0, 0.0f) << at;
+                        EXPECT_LE(box.x1, static_cast<float>(screen.width)) << at;
+                        EXPECT_GE(box.y0, topBar) << at << ": under the top bar, which ends at " << topBar;
+                        EXPECT_LE(box.y1, bottomBar)
+                            << at << ": under the bottom bar, which starts at " << bottomBar;
+                        const Box site = OnScreen(*building);
+                        EXPECT_FALSE(box.Overlaps(site)) << at << " covers the building at " << site.x0 << " "
+                                                         << site.y0 << " to " << site.x1 << " " << site.y1;
+                        EXPECT_TRUE(site.x0 >= 0.0f && site.x1 <= static_cast<float>(screen.width) &&
+                                    site.y0 >= topBar && site.y1 <= bottomBar)
+                            << "the building is not whole in sight: " << site.x0 << " " << site.y0 << " to "
+                            << site.x1 << " " << site.y1;
+                    }
+                }
+            }
+        }
+    }
+    // Every building talked in every look on every desktop.
+    EXPECT_EQ(talked.size(), std::size(kDesktops) * 4 * looks.size());
+}
+
+// Wherever the mayor starts a visit (the visit puts him on a person way point: one drawn at
+// random, or the one a step from the standing point he is sent to) and whichever standing point
+// he is sent to, he walks there and talks in the view the profile keeps, on either logical
+// screen.
+TEST_F(SampleTownFirstView, FromEveryStartTheMayorReachesEveryPointAndTalks) {
+    for (int level = 2; level < 6; ++level)
+        profile->StoreLevelResult(level, 3);
+    profile->SetFlag("building_builded_rocks", "yes", false);
+    for (const char* name : {"building_1", "building_2", "building_3", "building_4"})
+        profile->SetFlag(std::string("building_builded_") + name, "yes", false);
+    int talks = 0;
+    for (const Desktop desktop : {kDesktops[0], kDesktops[3]}) {
+        for (const char* flag : {"scene_draw_shift_x", "scene_draw_shift_y"})
+            profile->SetFlag(flag, "0.000000", false);
+        for (const char* flag : {"scene_draw_scale_x", "scene_draw_scale_y"})
+            profile->SetFlag(flag, "1.000000", false);
+        const CLogicalScreen screen = OpenOn(desktop);
+        SCOPED_TRACE(std::to_string(screen.width) + " wide");
+        CTownPerson& mayor = *town->Inhabitants().GetPersons().at(0);
+        ASSERT_TRUE(mayor.IsMayor());
+        std::vector<CVector2> starts;
+        for (const auto& wayPoint : town->Inhabitants().GetPersonWayPoints())
+            starts.emplace_back(wayPoint->x, wayPoint->y);
+        ASSERT_GE(starts.size(), 10u);
+        for (const char* name : {"building_1", "building_2", "building_3", "building_4"}) {
+            for (const CTownPathPoint& point : Building(name)->GetStandingPoints()) {
+                for (const CVector2 start : starts) {
+                    SCOPED_TRACE(std::string(name) + " from " + std::to_string(start.x) + " " +
+                                 std::to_string(start.y));
+                    if (Dialog().IsOpen())
+                        Dialog().Slot().Close();
+                    mayor.SetPosition(start.x, start.y);
+                    mayor.WalkToStandingPoint(&point);
+                    WalkOn(mayor);
+                    ASSERT_TRUE(Dialog().IsOpen()) << "the mayor did not talk";
+                    ASSERT_FLOAT_EQ(mayor.GetX(), point.x);
+                    ASSERT_FLOAT_EQ(mayor.GetY(), point.y);
+                    ++talks;
+                }
+            }
+        }
+    }
+    EXPECT_GE(talks, 2 * 4 * 10);
 }
 
 // The mayor's bubble leaves the building he talks about in sight: at each of its standing

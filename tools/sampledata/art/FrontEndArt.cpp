@@ -357,18 +357,25 @@ void DrawInfoPanel(OutputFolder& out) {
 
 // --- The trophy room.
 
-// The room is shown unmoved on both screen widths (the board does not shift its scene): a
-// panelled wall and a floor from edge to edge, and on it a display cabinet centred on the
-// 1024-wide screen with a margin all round, so that nothing stands cut by either screen's
-// edge. The cabinet keeps the settlement's keepsakes (a sack of gold, a bundle of logs, a sheaf
-// of wheat, a lantern, the founders' map and an axe) and, on its bottom shelf, a brass plaque
-// with the settlement's thanks: the room is the road's last stop, open only once every level
-// before it has a result, so it tells the player the campaign is over. Nothing in it tells a
-// level's result: the room cannot know the stars won.
+// The room's scene is laid out for the 1280-wide screen and moved 128 left on the 1024-wide one,
+// as every scene is: a panelled wall and a floor from edge to edge, and on it a display cabinet
+// centred on the picture (kTrophyCabinet), so that it stands in the middle of either screen with
+// a margin all round. The cabinet keeps the settlement's keepsakes (a sack of gold, a bundle of
+// logs, a sheaf of wheat, a lantern, the founders' map and an axe) and, on its bottom shelf, a
+// brass plaque with the settlement's thanks: the room is the road's last stop, open only once
+// every level before it has a result, so it tells the player the campaign is over. Nothing in it
+// tells a level's result: the room cannot know the stars won.
+// The cabinet and what it holds are drawn on a layer of the narrower screen's size, in the
+// places they take there, and the layer is set on the room where the cabinet stands.
 constexpr float kCabinetLeft = 96.0f;
 constexpr float kCabinetRight = 928.0f;
 constexpr float kCabinetTop = 96.0f;
 constexpr float kCabinetBottom = 648.0f;
+constexpr int kCabinetLayerShift = 128;
+static_assert(kCabinetLeft + kCabinetLayerShift == kTrophyCabinet.left &&
+              kCabinetRight + kCabinetLayerShift == kTrophyCabinet.right &&
+              kCabinetTop == kTrophyCabinet.top && kCabinetBottom == kTrophyCabinet.bottom);
+static_assert(kTrophyCabinet.left + kTrophyCabinet.right == 1280.0f, "centred on the room");
 
 void Keepsakes(Canvas& c) {
     // Top shelf (standing on y 250): a sack of gold, the lantern, a bundle of logs.
@@ -474,39 +481,42 @@ void ThanksPlaque(Canvas& c) {
 
 Canvas TrophyRoomBack() {
     Canvas c(1280, 768);
-    // Panelled wall, warm lamplight, a floor at the bottom.
+    // Panelled wall, warm lamplight on the cabinet, a floor at the bottom.
     c.FillAll([](float x, float y) {
         const float plank = std::fmod(x + 80.0f, 160.0f) < 4.0f ? 0.35f : 0.0f;
         const float grain = Fbm(x / 30, y / 220, 401, 4);
         Color wall = Mix(kWoodDark, kWood, grain * 0.7f);
         wall = Shade(wall, -plank);
-        const float glow = std::exp(-((x - 512) * (x - 512) / 600000.0f + (y - 300) * (y - 300) / 120000.0f));
+        const float glow = std::exp(-((x - 640) * (x - 640) / 600000.0f + (y - 300) * (y - 300) / 120000.0f));
         return Shade(wall, glow * 0.3f - 0.25f);
     });
     Path floor;
     floor.AddRect(0, 660, 1280, 108);
     c.FillPath(floor, LinearGradient{0, 660, 0, 768, {{0, Hex(0x3a2414)}, {1, Hex(0x1c120a)}}});
     // The cabinet: its frame, its dark back and three shelves inside it.
+    Canvas layer(1024, 768);
     Path cabinet;
     cabinet.AddRoundRect(kCabinetLeft, kCabinetTop, kCabinetRight - kCabinetLeft,
                          kCabinetBottom - kCabinetTop, 10);
-    c.Shadow(Mask::FromPath(cabinet, 1280, 768), 0, 10, 14, WithAlpha(kBlack, 0.6f));
-    c.FillPath(cabinet,
-               LinearGradient{
-                   kCabinetLeft, 0, kCabinetRight, 0, {{0, kWoodDark}, {0.5f, kWoodLight}, {1, kWoodDark}}});
+    layer.Shadow(Mask::FromPath(cabinet, 1024, 768), 0, 10, 14, WithAlpha(kBlack, 0.6f));
+    layer.FillPath(
+        cabinet,
+        LinearGradient{
+            kCabinetLeft, 0, kCabinetRight, 0, {{0, kWoodDark}, {0.5f, kWoodLight}, {1, kWoodDark}}});
     Path inside;
     inside.AddRect(kCabinetLeft + 20, kCabinetTop + 24, kCabinetRight - kCabinetLeft - 40,
                    kCabinetBottom - kCabinetTop - 44);
-    c.FillPath(inside,
-               LinearGradient{0, kCabinetTop, 0, kCabinetBottom, {{0, Hex(0x3a2616)}, {1, Hex(0x24160c)}}});
+    layer.FillPath(
+        inside, LinearGradient{0, kCabinetTop, 0, kCabinetBottom, {{0, Hex(0x3a2616)}, {1, Hex(0x24160c)}}});
     for (const float y : {250.0f, 430.0f, 610.0f}) {
         Path shelf;
         shelf.AddRect(kCabinetLeft + 20, y, kCabinetRight - kCabinetLeft - 40, 14);
-        c.Shadow(Mask::FromPath(shelf, 1280, 768), 0, 6, 6, WithAlpha(kBlack, 0.5f));
-        c.FillPath(shelf, LinearGradient{0, y, 0, y + 14, {{0, kWoodLight}, {1, kWoodDark}}});
+        layer.Shadow(Mask::FromPath(shelf, 1024, 768), 0, 6, 6, WithAlpha(kBlack, 0.5f));
+        layer.FillPath(shelf, LinearGradient{0, y, 0, y + 14, {{0, kWoodLight}, {1, kWoodDark}}});
     }
-    Keepsakes(c);
-    ThanksPlaque(c);
+    Keepsakes(layer);
+    ThanksPlaque(layer);
+    c.Draw(layer, kCabinetLayerShift, 0);
     // A dark vignette towards the ceiling and the floor.
     c.FillAll([](float, float y) {
         const float dy = (y - 384) / 480;

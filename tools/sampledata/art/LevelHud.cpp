@@ -582,44 +582,49 @@ void DrawDialogBox(OutputFolder& out) {
 // text 10 pixels in from the picture's left edge, centred on y 85, and its white prompt between
 // y 120 and 138; his figure, drawn above his feet, reaches up to y 140 of the picture. So the
 // parchment reaches the left edge with only a hairline border, the frame's bottom rail carries
-// the prompt and ends at y 140, where a pair of brass studs finish it (a page without a prompt
-// shows a framed sign, not an empty field), and the short tail leaves the rail beside his hat
-// and points at it without covering him; the turned look has its tail on the right.
+// the prompt and ends at y 140, and the top rail above the parchment is as deep, each with a
+// pair of brass studs, so that a page without a prompt shows an even frame round the sign rather
+// than an empty band below it; the short tail leaves the bottom rail beside his hat and points at
+// it without covering him; the turned look has its tail on the right.
 Canvas TownBubble(bool mirrored) {
     constexpr int w = 300, h = 200;
-    constexpr float railTop = 116, railBottom = 140;
+    // The rails: the top one from y 14 to the parchment at 38, the bottom one from the
+    // parchment's end at 116 to 140.
+    constexpr float frameTop = 14, sheetTop = 38, sheetBottom = 116, frameBottom = 140;
     Canvas box(w, h);
     // The tail's tip stands just beside the top of his hat (x 77 to 112 of the picture, or 287
     // to 322 for the turned look, from y 140 down), its base on the rail.
     const float side = mirrored ? -1.0f : 1.0f;
     const float tipX = mirrored ? 292.0f : 108.0f;
     Path body;
-    body.AddRoundRect(0, 30, w, railBottom - 30, 12);
+    body.AddRoundRect(0, frameTop, w, frameBottom - frameTop, 12);
     Path tail;
-    tail.AddPolygon({{tipX + side * 6, railBottom - 4}, {tipX, 152}, {tipX + side * 26, railBottom - 4}});
+    tail.AddPolygon({{tipX + side * 6, frameBottom - 4}, {tipX, 152}, {tipX + side * 26, frameBottom - 4}});
     Mask shape = Mask::FromPath(body, w, h);
     shape.Union(Mask::FromPath(tail, w, h));
     box.Fill(shape, kWoodDark);
     // The rails, top and bottom, and the tail in the same wood.
     Mask wood = shape;
     Path between;
-    between.AddRect(0, 38, w, railTop - 38);
+    between.AddRect(0, sheetTop, w, sheetBottom - sheetTop);
     wood.Subtract(Mask::FromPath(between, w, h));
     box.Fill(wood, [](float x, float y) {
         const float grain = Fbm(x / 60, y / 3, 71, 4);
         return Mix(Shade(kWoodDark, -0.25f), kWood, grain * 0.6f);
     });
     Path trim;
-    trim.AddRect(0, railTop, w, 1.5f);
-    trim.AddRect(0, 37, w, 1.5f);
+    trim.AddRect(0, sheetBottom, w, 1.5f);
+    trim.AddRect(0, sheetTop - 1, w, 1.5f);
     box.FillPath(trim, kWoodLight, 0.6f);
-    Path studs;
-    for (const float x : {12.0f, static_cast<float>(w) - 12.0f})
-        studs.AddCircle(x, (railTop + railBottom) / 2, 3.5f);
-    box.FillPath(studs, LinearGradient{0, railTop + 6, 0, railBottom - 6, {{0, kGoldLight}, {1, kGoldDeep}}});
+    for (const float middle : {(frameTop + sheetTop) / 2, (sheetBottom + frameBottom) / 2}) {
+        Path studs;
+        for (const float x : {12.0f, static_cast<float>(w) - 12.0f})
+            studs.AddCircle(x, middle, 3.5f);
+        box.FillPath(studs, LinearGradient{0, middle - 6, 0, middle + 6, {{0, kGoldLight}, {1, kGoldDeep}}});
+    }
     // The parchment, a hairline inside the sign's edges, between the rails.
     Path sheet;
-    sheet.AddRect(1.5f, 38.5f, w - 3.0f, railTop - 38.5f);
+    sheet.AddRect(1.5f, sheetTop + 0.5f, w - 3.0f, sheetBottom - sheetTop - 0.5f);
     box.Fill(Mask::FromPath(sheet, w, h), [](float x, float y) {
         const float n = Fbm(x / 40, y / 30, 67, 4);
         return Mix(Shade(kParchment, -0.06f), kParchment, n);

@@ -41,7 +41,7 @@ cases=(
   "level/play/shots/farms_at_work.png        114 362  18   9 230   word      Food, in the level's task list"
   "screens/frontend/shots/options.png        306  93  24  11 270   word      Music, in the options dialog"
   "level/play/shots/farms_at_work.png        435 140 110  78 439   building  the farm"
-  "town/play/shots/people.png                440 128  62  84 444   building  the tree"
+  "town/play/shots/people.png                520 186  62  84 524   building  the tree"
 )
 for row in "${cases[@]}"; do
   read -r shot x y w h x2 kind what <<<"$row"

@@ -1,4 +1,5 @@
-// The trophy room: its scene, the back button's place and action, and clicks on the room.
+// The trophy room: its scene and where it stands on either screen, the back button's place and
+// action, and clicks on the room.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -47,9 +48,18 @@ protected:
 TEST_F(TrophyRoomTest, SceneComesFromTheBackgroundAndTheBackButtonSitsCentredAtTheBottom) {
     for (const int width : {1024, 1280}) {
         app.width = width;
+        app.wideScreen = width == 1280;
         CTrophyRoomMenu room(file);
         EXPECT_EQ(room.GetBoardKind(), 4);
-        EXPECT_EQ(room.GetObjects().size(), 3u);
+        ASSERT_EQ(room.GetObjects().size(), 3u);
+        // The scene, the background's objects and the board file's alike, is laid out for the
+        // 1280-wide screen: on the 1024-wide one it moves left by 128, so that the middle of the
+        // room stays over the back button.
+        const float shift = width == 1280 ? 0.0f : 128.0f;
+        EXPECT_FLOAT_EQ(room.GetObjects()[0]->GetCentre().x, 640.0f - shift) << width;
+        EXPECT_FLOAT_EQ(room.GetObjects()[1]->GetCentre().x, 300.0f - shift) << width;
+        EXPECT_FLOAT_EQ(room.GetObjects()[2]->GetCentre().x, 500.0f - shift) << width;
+        EXPECT_FLOAT_EQ(room.GetObjects()[2]->GetCentre().y, 300.0f) << width;
         room.OnAttachedToManager(nullptr);
         ASSERT_NE(room.GetBackButton(), nullptr);
         EXPECT_EQ(room.GetBackButton()->GetX(), width / 2 - 60) << width;
