@@ -309,7 +309,6 @@ private:
     const CBuildingKind* kind_ = &CBuildingKind::Of("");
     const CBuildingKind* typeKind_ = &CBuildingKind::Of("");
     CBuildingSettings settings_;
-    bool mirrored_ = false;
     std::string interactionName_ = "build_building";
 
     // Type data beyond the settings.

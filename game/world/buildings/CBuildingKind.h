@@ -143,6 +143,9 @@ struct CBuildingKind {
     // he first plays the blast once.
     bool keeperLeavesWhenBuilt = false;
     bool keeperBlastsWhenBuilt = false;
+    // Its layout is its base type's mirrored: a work animation that comes in a mirrored version
+    // plays that one (the gold mine's barrows).
+    bool mirrored = false;
 
     // The row of the name; the plain row when it has none.
     static const CBuildingKind& Of(const std::string& name);
