@@ -61,7 +61,6 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
                                                                                   : CVector2());
     buttons_ = std::make_unique<CBuildingButtons>(*layouts_, level_.ActionButtons(), position);
     panels_ = std::make_unique<CBuildingPanels>(*this, level_, *layouts_, *effects_);
-    mirrored_ = typeName_.find("mirror") != std::string::npos;
 
     // The settings are keyed by the base type; a level goal name then stands in for it.
     const std::string base = GetBuildingBaseName(typeName_);

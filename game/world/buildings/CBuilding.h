@@ -251,8 +251,8 @@ private:
     void StartConstructionLayout(CPerson* person);
     // The level's objects named border_post_sort fade out once the post is settled.
     void FadeOutBorderObjects();
-    // On a level whose neighbour blasts his border, the first work on his post sets the charge;
-    // until then the charge and what the blast opens are off the map.
+    // On a level whose border-post blast names the post, the first work on a post whose row sets
+    // the charge does so; until then the charge and what the blast opens are off the map.
     void StartBorderPostBlast();
     void HideBlastAftermath();
     void UpdateOwnAnimation();
@@ -313,7 +313,6 @@ private:
     const CBuildingKind* kind_ = &CBuildingKind::Of("");
     const CBuildingKind* typeKind_ = &CBuildingKind::Of("");
     CBuildingSettings settings_;
-    bool mirrored_ = false;
     std::string interactionName_ = "build_building";
 
     // Type data beyond the settings.

@@ -112,6 +112,19 @@ struct CBuildingKind {
     // The trader figure's picture while it trades and while it waits.
     const char* tradeImage = nullptr;
     const char* waitImage = nullptr;
+    // A border post's keeper, who stands on its layout until the post is built: the layout's
+    // object that shows him; null for none. The first work on the post turns him to trade
+    // instead of showing the building process.
+    const char* keeperFigure = nullptr;
+    // What he turns to: this picture where he stands, or, when it is null, the picture of this
+    // folder that faces the worker ("right", "down" or "up", the right one mirrored for the
+    // left).
+    const char* keeperTradeImage = nullptr;
+    const char* keeperTradeFolder = nullptr;
+    // On a level whose border-post blast names its type, the first work on the post swaps the
+    // dynamite lying ready for the charge at the rock; until then the charge and what the blast
+    // opens stay off the map.
+    bool setsBlastCharge = false;
 
     // --- by type name ---
     // The x of spawn_resource_shift is negated.
@@ -122,6 +135,17 @@ struct CBuildingKind {
     bool keepsLayoutAfterWaitByName = false;
     // Its working person always faces its forced direction, even while building.
     bool alwaysForcesDirection = false;
+    // Its layout's objects of this name move by fractions of a pixel from the first work on its
+    // place on; null for none.
+    const char* smoothFromConstruction = nullptr;
+    // Once built, its keeper (this row's keeper figure) fades away instead of the stay layout
+    // being shown; with keeperBlastsWhenBuilt, on a level whose border-post blast names its type,
+    // he first plays the blast once.
+    bool keeperLeavesWhenBuilt = false;
+    bool keeperBlastsWhenBuilt = false;
+    // Its layout is its base type's mirrored: a work animation that comes in a mirrored version
+    // plays that one (the gold mine's barrows).
+    bool mirrored = false;
 
     // The row of the name; the plain row when it has none.
     static const CBuildingKind& Of(const std::string& name);

@@ -44,19 +44,16 @@ constexpr float kSceneHeight = 768.0f;
 } // namespace
 
 void CBuilding::StartConstructionLayout(CPerson* person) {
-    const std::string& type = baseKindName;
-    if (type == "indian") {
-        // The indian stays where he stands and turns to trade.
-        for (CDrawableObject* figure : layouts_->FindObjects("stay_0000"))
-            TakeImage(figure, "stay_0000",
-                      "images/persons/indian/interaction/trade/trade_right/interaction_0000");
-        return;
-    }
-    if (type == "neighbor") {
-        // The neighbour turns towards the worker: mirrored to the left, his down or up look,
-        // else his right one.
+    if (const char* keeper = kind_->keeperFigure) {
+        // The keeper stays where he stands and turns to trade, towards the worker when his row
+        // gives his pictures by direction.
         const CVector2 worker = PointOf(person);
-        for (CDrawableObject* figure : layouts_->FindObjects("neighbor_stay_0000")) {
+        for (CDrawableObject* figure : layouts_->FindObjects(keeper)) {
+            if (!kind_->keeperTradeFolder) {
+                if (kind_->keeperTradeImage)
+                    TakeImage(figure, keeper, kind_->keeperTradeImage);
+                continue;
+            }
             Ruba::CBaseBoard* layout = GetLayout();
             const CVector2 offset = layout ? layout->GetBoardOffset() : CVector2();
             const CVector2 topLeft = offset + figure->GetTopLeft();
@@ -69,8 +66,7 @@ void CBuilding::StartConstructionLayout(CPerson* person) {
                 folder = "down";
             else if (direction == kDirUp)
                 folder = "up";
-            TakeImage(figure, "neighbor_stay_0000",
-                      std::string("images/persons/neighbor/trade/") + folder + "/interaction_0000");
+            TakeImage(figure, keeper, std::string(kind_->keeperTradeFolder) + folder + "/interaction_0000");
         }
         return;
     }
@@ -78,39 +74,36 @@ void CBuilding::StartConstructionLayout(CPerson* person) {
     // A building one worker builds strikes its sparks where he stands.
     if (settings_.workersToBuildCount == 1)
         layouts_->KeepNearestActionEmitter(PointOf(person));
-    if (typeName_ == "gold_mine")
-        for (CDrawableObject* barrow : layouts_->FindObjects("barrow"))
-            barrow->SetSmoothPlacement(true);
+    if (const char* smooth = typeKind_->smoothFromConstruction)
+        for (CDrawableObject* object : layouts_->FindObjects(smooth))
+            object->SetSmoothPlacement(true);
 }
 
 void CBuilding::ShowBuiltLayout() {
-    if (typeName_ == "neighbor") {
-        const CBorderPostBlast* blast = level_.Scripts().FindBorderPostBlast(typeName_);
-        for (CDrawableObject* figure : layouts_->FindObjects("neighbor_stay_0000")) {
-            if (!blast) {
-                FadeAway(figure, kKeeperFade);
-                continue;
-            }
-            // His blast plays once (its frames set the explosion off), then he fades away.
-            TakeImage(figure, "neighbor_stay_0000", blast->blastImage);
-            figure->Playback().SetFramesLooped(false);
-            figure->Playback().SetFrame(0.0f);
-            figure->Fade().SetRemoveWhenFadedOut(true);
-            figure->Fade().SetFadeOutWhenSequenceEnds(true);
-        }
+    const char* keeper = typeKind_->keeperLeavesWhenBuilt ? typeKind_->keeperFigure : nullptr;
+    if (!keeper) {
+        Show(upgradeLevel_ >= 2 ? "stay_level_2" : "stay", true);
         return;
     }
-    if (typeName_ == "indian") {
-        for (CDrawableObject* figure : layouts_->FindObjects("stay_0000"))
+    const CBorderPostBlast* blast =
+        typeKind_->keeperBlastsWhenBuilt ? level_.Scripts().FindBorderPostBlast(typeName_) : nullptr;
+    for (CDrawableObject* figure : layouts_->FindObjects(keeper)) {
+        if (!blast) {
             FadeAway(figure, kKeeperFade);
-        return;
+            continue;
+        }
+        // His blast plays once (its frames set the explosion off), then he fades away.
+        TakeImage(figure, keeper, blast->blastImage);
+        figure->Playback().SetFramesLooped(false);
+        figure->Playback().SetFrame(0.0f);
+        figure->Fade().SetRemoveWhenFadedOut(true);
+        figure->Fade().SetFadeOutWhenSequenceEnds(true);
     }
-    Show(upgradeLevel_ >= 2 ? "stay_level_2" : "stay", true);
 }
 
 void CBuilding::StartBorderPostBlast() {
     const CBorderPostBlast* blast = level_.Scripts().FindBorderPostBlast(typeName_);
-    if (!blast || baseKindName != "neighbor")
+    if (!blast || !kind_->setsBlastCharge)
         return;
     for (CDrawableObject* ready : level_.Scene().FindSceneObjects(blast->readyDynamite))
         ready->Fade().StartOut(kDynamiteFade, kDynamiteDelay);
@@ -123,7 +116,7 @@ void CBuilding::StartBorderPostBlast() {
 
 void CBuilding::HideBlastAftermath() {
     const CBorderPostBlast* blast = level_.Scripts().FindBorderPostBlast(typeName_);
-    if (!blast || baseKindName != "neighbor" || state_ != kBuildingPlace)
+    if (!blast || !kind_->setsBlastCharge || state_ != kBuildingPlace)
         return;
     for (const char* name : {blast->placedCharge, blast->opening})
         for (CDrawableObject* object : level_.Scene().FindSceneObjects(name))

@@ -350,7 +350,7 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
                                                                : FindLayoutObjects({"barrow"});
         for (CDrawableObject* object : barrows) {
             object->Revive();
-            object->PlayAnimation(GoldMineAnimation("barrow", mirrored_, ""), false, true, false);
+            object->PlayAnimation(GoldMineAnimation("barrow", typeKind_->mirrored, ""), false, true, false);
             object->RemoveAfterAnimation();
         }
         break;
@@ -445,20 +445,21 @@ void CBuilding::EndGoldMineWork(bool stop) {
         for (int i = 0; i < count; ++i) {
             for (CDrawableObject* object : layouts_->FindObjects(pairs[i].first)) {
                 object->Revive();
-                object->PlayAnimation(GoldMineAnimation("barrow_gold", mirrored_, "_produce"), false, true,
-                                      false);
+                object->PlayAnimation(GoldMineAnimation("barrow_gold", typeKind_->mirrored, "_produce"),
+                                      false, true, false);
                 object->RemoveAfterAnimation();
             }
             for (CDrawableObject* object : layouts_->FindObjects(pairs[i].second)) {
                 object->Revive();
-                object->PlayAnimation(GoldMineAnimation("barrow", mirrored_, "_endwork"), false, true, false);
+                object->PlayAnimation(GoldMineAnimation("barrow", typeKind_->mirrored, "_endwork"), false,
+                                      true, false);
             }
         }
         return;
     }
     for (CDrawableObject* object : layouts_->FindObjects(level == 1 ? "mine_light" : "light_upgrate"))
         object->Fade().StartOut(2.5f, 0.0f);
-    const std::string endwork = GoldMineAnimation("barrow", mirrored_, "_endwork");
+    const std::string endwork = GoldMineAnimation("barrow", typeKind_->mirrored, "_endwork");
     for (int i = 0; i < count; ++i)
         for (CDrawableObject* object : layouts_->FindObjects(pairs[i].second)) {
             const CAnimation* current = object->GetAnimation();

@@ -140,6 +140,7 @@ public:
     bool IsAlive() const { return !removed_; }
     float GetStartDelay() const { return startDelay_.GetSeconds(); }
     bool IsCollidable() const { return collidable_; }
+    bool HasSmoothPlacement() const { return smoothPlacement_; }
 
     // Plain writes.
     void SetHidden(bool hidden) { hidden_ = hidden; }

@@ -1,6 +1,7 @@
 // What buildings look like as they are worked, by clicks and updates on a small level made
-// here: the neighbour's border post (his figure turning to the hero, the border posts fading,
-// and on level 10 his dynamite and blast), the construction look with its action emitter held
+// here: the neighbour's and the indian's border posts (their keepers turning to trade and
+// leaving, the border posts fading, and on level 10 the neighbour's dynamite and blast), the
+// gold mine's barrows under construction, the construction look with its action emitter held
 // back for the worker, the selection marker, the elevator at the end of its wait for the paid
 // icons, and the trade hut once emptied.
 #include <algorithm>
@@ -35,7 +36,7 @@ const char* kLooksSettingsXml =
     "<buildings_settings>"
     "<camp build_time='0.1'/><research_point build_time='0.1'/><gold_mine build_time='1'/>"
     "<fence obstacle='1' build_time='0.1'/><fallen_tree obstacle='1' build_time='1'/>"
-    "<neighbor build_time='0.5' gold_build_cost='5'/>"
+    "<neighbor build_time='0.5' gold_build_cost='5'/><indian build_time='0.5' gold_build_cost='5'/>"
     "<water_pump build_time='1' workers_to_build_count='1'/>"
     "<elevator resource_name='gold' resource_count='5' resource_concentrate_name='gold' "
     "resource_concentrate_count='10' produce_time='1' can_be_selected_when_builded='1'/>"
@@ -208,6 +209,74 @@ TEST_F(LevelBuildingLooksTest, TheNeighboursPostTurnsHimToTheHeroAndEndsWithTheL
         app.currentBoard = nullptr;
         board.reset();
         app.emittersAsked.clear();
+    }
+}
+
+TEST_F(LevelBuildingLooksTest, TheIndiansPostTurnsHimToTradeWhereHeStandsAndHeLeavesOnceBuilt) {
+    // His post stands above way point 3, his figure on its place.
+    folder.write("data/buildings/indian/building_place/back.xml",
+                 "<board><Object image='images/persons/indian/stay/stay_0000' center_pos='5 5'/></board>");
+    LoadLevel(3, "gold='10' workers_at_main_building='1'",
+              "<Object image='images/persons/indian/stay/stay_0000' center_pos='100 70'/>");
+    CBuilding* post = Building("indian");
+    ASSERT_NE(post, nullptr);
+    CDrawableObject* figure = LayoutObject(post, "stay_0000");
+    ASSERT_NE(figure, nullptr);
+    const std::vector<CDrawableObject*> borders = board->FindDrawablesByName("border_post_sort");
+    ASSERT_EQ(borders.size(), 2u);
+
+    Click(post);
+    ASSERT_TRUE(StepUntil([&] { return post->GetState() == kBuildingConstruction; }, 2000));
+    // He trades facing right wherever the hero comes from, and keeps the name he is known by.
+    EXPECT_TRUE(IsSamePath(figure->GetImagePath(),
+                           "images/persons/indian/interaction/trade/trade_right/interaction_0000"))
+        << figure->GetImagePath();
+    EXPECT_EQ(figure->GetScale().x, 1.0f);
+    EXPECT_EQ(LayoutObject(post, "stay_0000"), figure);
+    EXPECT_EQ(post->GetLayouts().GetShownFolder(), "building_place");
+
+    ASSERT_TRUE(StepUntil([&] { return post->IsBuilt(); }, 2000));
+    // No standing look replaces his place: he fades away, the border posts with the border.
+    EXPECT_EQ(post->GetLayouts().GetShownFolder(), "building_place");
+    EXPECT_TRUE(figure->Fade().IsFadingOut());
+    ASSERT_TRUE(StepUntil([&] { return !figure->IsAlive(); }, 500));
+    Step(200);
+    for (CDrawableObject* border : borders)
+        EXPECT_FALSE(border->IsAlive());
+}
+
+TEST_F(LevelBuildingLooksTest, TheGoldMinesBarrowsMoveByFractionsOfAPixelFromTheFirstWork) {
+    // Only the gold mine's own type: its mirrored copy keeps its barrows on whole pixels.
+    struct Case {
+        const char* type;
+        bool smooth;
+    };
+    AddImage("images/test/barrow", 5, 5, Palette().at('Y'));
+    for (const Case& c : {Case{"gold_mine", true}, Case{"gold_mine_mirror", false}}) {
+        SCOPED_TRACE(c.type);
+        const std::string type = c.type;
+        AddImage("images/buildings/" + type + "/building_place/building_place", 10, 10, Palette().at('Y'));
+        for (const char* stage : {"building_place", "building_process"})
+            folder.write("data/buildings/" + type + "/" + stage + "/back.xml",
+                         "<board><Object image='images/test/look' center_pos='5 5'/>"
+                         "<Object image='images/test/barrow' center_pos='8 8'/></board>");
+        // The place stands above way point 4.
+        LoadLevel(3, "gold='0' workers_at_main_building='1'",
+                  "<Object image='images/buildings/" + type +
+                      "/building_place/building_place' center_pos='140 70'/>");
+        CBuilding* mine = nullptr;
+        for (CBuilding* building : BuildingsOfType(type))
+            if (!building->IsBuilt())
+                mine = building;
+        ASSERT_NE(mine, nullptr);
+        Click(mine);
+        ASSERT_TRUE(StepUntil([&] { return mine->GetState() == kBuildingConstruction; }, 2000));
+        ASSERT_EQ(mine->GetLayouts().GetShownFolder(), "building_process");
+        CDrawableObject* barrow = LayoutObject(mine, "barrow");
+        ASSERT_NE(barrow, nullptr);
+        EXPECT_EQ(barrow->HasSmoothPlacement(), c.smooth);
+        app.currentBoard = nullptr;
+        board.reset();
     }
 }
 
