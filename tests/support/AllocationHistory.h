@@ -77,4 +77,12 @@ inline constexpr bool kFreedMemoryIsReused = true;
 inline constexpr int kFewestHistories = 12;
 inline constexpr int kMostHistories = 64;
 
+// Whether such a test runs the n-th history, given whether every pair it watches has been seen
+// both ways round so far.
+inline bool WantsHistory(int n, bool everyPairSeenBothWays) {
+    if (n < kFewestHistories)
+        return true;
+    return kFreedMemoryIsReused && n < kMostHistories && !everyPairSeenBothWays;
+}
+
 } // namespace testsupport

@@ -74,13 +74,7 @@ TEST_F(TownFileOrderTest, TheSameTownAndClickBuyTheSameWhereverTheHeapPutsTheBui
     // Replays after other histories, until the two have lain both ways round: a search in
     // address order would then have bought the bakery in some of them.
     std::set<bool> orders{recorded.millBelowBakery};
-    auto moreWanted = [&](int history) {
-        if (history < testsupport::kFewestHistories)
-            return true;
-        return testsupport::kFreedMemoryIsReused && history < testsupport::kMostHistories &&
-               orders.size() < 2;
-    };
-    for (int history = 1; moreWanted(history); ++history) {
+    for (int history = 1; testsupport::WantsHistory(history, orders.size() == 2); ++history) {
         SCOPED_TRACE(history);
         const Run replayed = Play(history);
         EXPECT_EQ(replayed.bought, recorded.bought);

@@ -139,13 +139,8 @@ TEST_F(LevelFileOrderTest, TheSameFileAndInputPlayTheSameWhereverTheHeapPutsTheS
     // address order would then have taken the other place or tree in some of them.
     std::set<bool> placeOrders{recorded.placesRising};
     std::set<bool> treeOrders{recorded.treesRising};
-    auto moreWanted = [&](int history) {
-        if (history < testsupport::kFewestHistories)
-            return true;
-        return testsupport::kFreedMemoryIsReused && history < testsupport::kMostHistories &&
-               (placeOrders.size() < 2 || treeOrders.size() < 2);
-    };
-    for (int history = 1; moreWanted(history); ++history) {
+    for (int history = 1;
+         testsupport::WantsHistory(history, placeOrders.size() == 2 && treeOrders.size() == 2); ++history) {
         SCOPED_TRACE(history);
         const Run replayed = Play(history);
         EXPECT_EQ(replayed.hoveredPlace, recorded.hoveredPlace);

@@ -54,6 +54,13 @@ CBuilding* FindMarked(CGameBoard& board, const std::string& marker) {
     return nullptr;
 }
 
+CPerson* FindPersonOfKind(CGameBoard& board, const std::string& kind) {
+    for (CPerson* person : board.GetPopulation().GetPersons())
+        if (person->GetKindName() == kind)
+            return person;
+    return nullptr;
+}
+
 CDrawableObject* FindObject(CGameBoard& board, const std::string& name) {
     return board.FindDrawableByName(name);
 }
@@ -558,10 +565,7 @@ TEST_F(LevelScriptsTest, TheGangstersWalkEndingBlowsUpTheBridgeAndTheShakeComesE
         if (bridge != nullptr) {
             ASSERT_TRUE(bridge->IsBuilt());
         }
-        CPerson* gangster = nullptr;
-        for (CPerson* person : board->GetPopulation().GetPersons())
-            if (person->GetKindName() == "gangster")
-                gangster = person;
+        CPerson* gangster = FindPersonOfKind(*board, "gangster");
         ASSERT_NE(gangster, nullptr);
         const size_t emitters = board->Emitters().GetCount();
         ASSERT_TRUE(StepUntil([&] { return gangster->Orders().IsRemoved(); }, 5000))
@@ -597,10 +601,7 @@ TEST_F(LevelScriptsTest, ABridgePaidAsItsWorkGoesIsRebuiltForItsPriceOnceBlownUp
     ASSERT_NE(bridge, nullptr);
     ASSERT_TRUE(bridge->IsLongConstruction());
     ASSERT_TRUE(bridge->IsBuilt());
-    CPerson* gangster = nullptr;
-    for (CPerson* person : board->GetPopulation().GetPersons())
-        if (person->GetKindName() == "gangster")
-            gangster = person;
+    CPerson* gangster = FindPersonOfKind(*board, "gangster");
     ASSERT_NE(gangster, nullptr);
     ASSERT_TRUE(StepUntil([&] { return gangster->Orders().IsRemoved(); }, 5000));
     ASSERT_EQ(bridge->GetState(), kBuildingPlace);
