@@ -27,6 +27,7 @@
 #include "game/town/hud/CTownHud.h"
 #include "game/town/people/CTownPerson.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/route/CWayPoint.h"
 
 namespace {
 
