@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "support/GLTestWindow.h"
 
 #include "engine/graphic/ZGraphicGL.h"

@@ -5,6 +5,7 @@
 #include "framework/app/FpsCounter.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <iostream>
 
 using namespace apptest;

@@ -1,5 +1,7 @@
 // The input queue: real input injected through the window stand-in, the drain's handling of
 // every kind, debug keys, recording and playback.
+#include <gtest/gtest.h>
+
 #include "AppTestSupport.h"
 
 #include "engine/input/ZInput.h"

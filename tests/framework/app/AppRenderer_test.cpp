@@ -1,6 +1,8 @@
 // The application on the engine's own renderers: when the Direct3D 9 library is missing it
 // starts on Direct3D 8 and draws its widget tree there; when neither library is there, no
 // renderer starts and Init fails quietly.
+#include <gtest/gtest.h>
+
 #include "AppTestSupport.h"
 
 #include "engine/batch/ZBatchD3D.h"

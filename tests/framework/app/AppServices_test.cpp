@@ -8,6 +8,7 @@
 #include "platform/window/WindowConstants.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 
 using namespace apptest;
 

@@ -1,6 +1,7 @@
 // Image drawing on the software device: every family of image draws once, read back as
 // golden pictures, with the translation, the clip, the transform stack, colourising and the
 // additive mode. Texture filtering is off wherever the picture is compared exactly.
+#include <gtest/gtest.h>
 #include <map>
 
 #include "GraphicsWindowTest.h"

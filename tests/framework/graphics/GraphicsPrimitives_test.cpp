@@ -1,6 +1,7 @@
 // Lines, rectangles and polygons drawn by the context on the screen, checked pixel by pixel
 // on the software device.
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "GraphicsWindowTest.h"

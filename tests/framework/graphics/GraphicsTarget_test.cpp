@@ -1,5 +1,7 @@
 // Contexts on framework images used as render targets: clipping against the image, drawing
 // into it and reading it back, and the shared render target switching between contexts.
+#include <gtest/gtest.h>
+
 #include "GraphicsWindowTest.h"
 
 namespace graphicstest {

@@ -2,6 +2,8 @@
 // culling against the clip, word wrapping into widths and rectangles, and measured widths
 // that match where the pen goes, for a bitmap font made by the test and for the outline font
 // the game asks for by its usual file name.
+#include <gtest/gtest.h>
+
 #include "GraphicsWindowTest.h"
 #include "TextFontFixture.h"
 #include "framework/util/SystemFolders.h"

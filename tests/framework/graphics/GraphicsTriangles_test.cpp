@@ -1,5 +1,7 @@
 // Textured triangles through the context's batch: texture coordinates, vertex colours and
 // the alpha rule of the first vertex.
+#include <gtest/gtest.h>
+
 #include "GraphicsWindowTest.h"
 
 namespace graphicstest {

@@ -1,5 +1,7 @@
 // The movie image: one cel whatever is set, no surface and no pixels, any path loads, and its
 // own flag; it goes with its own deleting operation.
+#include <gtest/gtest.h>
+
 #include "ImageTestSupport.h"
 #include "framework/image/RubaMovie.h"
 

@@ -3,6 +3,7 @@
 // and particle quads turned into triangles with the intensity rules of each blending.
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #include "ParticleTestSupport.h"
 #include "framework/image/RubaImage.h"

@@ -2,6 +2,7 @@
 // of emitters and its walk, the update clock, emitter states, restart copies, duplicates,
 // positions and depth.
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #include "ParticleTestSupport.h"
 #include "framework/image/RubaImage.h"

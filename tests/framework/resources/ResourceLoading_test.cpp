@@ -3,6 +3,7 @@
 // counts, and the lookups.
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "ResourceTestSupport.h"
 #include "framework/fonts/RubaFont.h"

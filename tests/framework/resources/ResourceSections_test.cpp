@@ -2,6 +2,7 @@
 // groups of the records they declare, the exact error texts, and the file level around the
 // sections.
 #include <climits>
+#include <gtest/gtest.h>
 
 #include "ResourceTestSupport.h"
 #include "support/TraceCapture.h"

@@ -3,6 +3,7 @@
 // widgets make.
 #include "WidgetApp.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

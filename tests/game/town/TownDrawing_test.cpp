@@ -1,5 +1,6 @@
 // Golden frames of the town on the software device: the scene's layers, then what stands on
 // the ground sorted by depth (ties in the order of the town file), then what covers it all.
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <map>
 #include <string>

@@ -1,4 +1,6 @@
 // Device objects, resets, device loss, locks, fault injection and the other test seams.
+#include <gtest/gtest.h>
+
 #include "DeviceFixture.h"
 
 #include "platform/d3d9/PixelShader9.h"

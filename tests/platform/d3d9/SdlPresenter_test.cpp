@@ -9,6 +9,7 @@
 #include "platform/window/WindowInternals.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>

@@ -1,5 +1,6 @@
 // The desktop, display-mode changes and the clipboard.
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 

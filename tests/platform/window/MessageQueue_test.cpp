@@ -1,4 +1,5 @@
 // The queue: posting, peeking, the quit request and blocking gets.
+#include <gtest/gtest.h>
 #include <thread>
 
 #include "WindowFixture.h"

@@ -1,5 +1,6 @@
 // The pointer: display count, position, clip and shapes.
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "WindowFixture.h"
 #include "platform/window/InputInjection.h"

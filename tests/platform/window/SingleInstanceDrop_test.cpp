@@ -1,5 +1,6 @@
 // Finding a window of another process, dropped files, and procedures that destroy their own
 // window in the middle of a window call.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -1,5 +1,6 @@
 // Injected input against the messages a window procedure receives, in order.
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 

@@ -5,6 +5,7 @@
 #include "../ImageFixtures.h"
 #include "support/CountingAllocator.h"
 
+#include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <cstring>

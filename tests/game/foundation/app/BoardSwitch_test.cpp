@@ -4,6 +4,7 @@
 // the same way.
 #include "GameAppTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <set>
 
 #include "framework/app/AppWidgetManager.h"

@@ -1,5 +1,7 @@
 // The game application on test data: start-up, settings, board switching, the per-update
 // work, developer keys, dialog openers and shutdown.
+#include <gtest/gtest.h>
+
 #include "GameAppTestSupport.h"
 
 #include "engine/window/ZWindow.h"

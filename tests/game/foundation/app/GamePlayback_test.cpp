@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 
 #include "engine/window/ZWindow.h"
 #include "framework/app/AppWidgetManager.h"

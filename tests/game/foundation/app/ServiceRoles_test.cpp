@@ -1,6 +1,8 @@
 // The game's service roles: what each answers while nothing is installed, how an installed one
 // replaces and gives back the do-nothing one, and the application answering every role while
 // it lives.
+#include <gtest/gtest.h>
+
 #include "GameAppTestSupport.h"
 
 #include "game/foundation/app/CEmitterSource.h"

@@ -2,6 +2,7 @@
 // only while the level is played, presses in each state, the speed factors the world reads,
 // the frozen clock, the first-use tutorial pointing at its button, the pulse of charged
 // buttons and the charge and run bars drawn over the buttons.
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

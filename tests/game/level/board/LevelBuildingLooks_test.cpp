@@ -5,6 +5,7 @@
 // back for the worker, the selection marker, the elevator at the end of its wait for the paid
 // icons, and the trade hut once emptied.
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 // construction of several stages paid step by step costs its price once, and a research point
 // looked over under the pointer leaves no panel behind.
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "game/foundation/tuning/CBuildingActionType.h"

@@ -5,6 +5,7 @@
 // the world's depth order right behind the person.
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
 #include <vector>

@@ -1,6 +1,7 @@
 // The level board's in-game dialogs on a level made here: dialogs started at once, after a
 // delay and replaced; what the board does when one ends, per level; the questions world
 // objects ask while one is open; and the board and its dialog going in either order.
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // drawn by their world objects over it, and nothing of what the set-up took out of the scene;
 // then the level played on the update count.
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

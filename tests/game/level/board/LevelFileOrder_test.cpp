@@ -5,6 +5,7 @@
 // their scene objects, the level would scan them in address order, and the click on two
 // overlapping places, or on two trees standing together, would go elsewhere in some runs.
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <string>

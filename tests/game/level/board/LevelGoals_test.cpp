@@ -3,6 +3,7 @@
 // completed once by a later change, dialog-enabled goals, and the hard-mode clock dropping a
 // medal in play.
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // on a level made here.
 #include <array>
 #include <cstddef>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "game/foundation/profiles/CUserManager.h"

@@ -2,6 +2,7 @@
 // hints filled from the building's actions and faded in while the pointer rests on a button,
 // the panels of what a disabled button lacks, both drawn over the level, and the selection by
 // a click that speaks at once.
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

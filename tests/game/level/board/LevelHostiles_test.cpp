@@ -3,6 +3,7 @@
 // hero to scare a wolf or feed a bear, the hero taking on a wolf on his way, the wolf and
 // robber tutorials, robbers raiding and the sheriff's runs.
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

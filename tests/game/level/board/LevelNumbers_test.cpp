@@ -4,6 +4,7 @@
 // sounds than any board has. The board plays on; what was out of range is held in range and
 // the trace says which file and value.
 #include <climits>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "game/foundation/globals/GameGlobals.h"

@@ -1,6 +1,7 @@
 // The options dialog opened by the level's menu button on a level made here: the level variant
 // (restart and back to town) on a level, the tutorial variant (restart only) on the tutorial
 // level until it has been won once; the dialog's way out acting on the real level board.
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <utility>

@@ -2,6 +2,7 @@
 // mouse-down dispatch, the counters, orders for workers through the queue, the worker hire and
 // the shortage shown when a price cannot be paid.
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <string>

@@ -5,6 +5,7 @@
 // tree emptied by the time he gets there.
 #include <algorithm>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // under the radius and tie rules, hostiles in list order, the happy walks, the order queue's
 // refunds, the delayed dialog, robber loot, and the steps that stand still while the options
 // dialog is open.
+#include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <vector>

@@ -2,6 +2,7 @@
 // workers waiting in the camp leave it one after another, 0.4 s apart, so that they do not
 // step out as one; played by a click and updates on a small level made here.
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // The building rules of a small level made here: effects tied to their nearest building, the
 // upgrade buttons placed over their buildings and enabled from their prices, and the click on a
 // disabled upgrade button that shows what is missing.
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

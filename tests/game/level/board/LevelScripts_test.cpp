@@ -3,6 +3,7 @@
 // building sets off, the rebuild of a blown-up bridge, and the tutorial hint arrow.
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 // values read from the file, and the file's faults (missing file, missing profile, malformed
 // and oversized numbers).
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 

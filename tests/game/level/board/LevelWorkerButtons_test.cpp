@@ -6,6 +6,7 @@
 // resource-panel tutorial of the first level, and the add-worker tutorial pages ended by the
 // worker they asked for.
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

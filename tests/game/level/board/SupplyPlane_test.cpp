@@ -3,6 +3,7 @@
 // resource that the player picks up, and going once its closing animation has ended; the
 // plane's scene reused or replaced by the next flight; a falling parcel's frame.
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "game/foundation/boards/CBoardSound.h"

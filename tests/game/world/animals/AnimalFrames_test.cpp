@@ -1,5 +1,7 @@
 // Golden frames of an animal drawn on the software device: its stay frame where it sits,
 // lifted by its kind's draw shift, and the right-hand walk frame mirrored while it walks left.
+#include <gtest/gtest.h>
+
 #include "AnimalFixture.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/GraphicsWindowTest.h"

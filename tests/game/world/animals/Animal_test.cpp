@@ -3,6 +3,7 @@
 // rests that end only with a stay cycle, moves that cannot start, and tuning that would stall
 // a walk or fill it with NaN.
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 #include "AnimalFixture.h"

@@ -1,6 +1,7 @@
 // A board from a file made here, with scene objects, a keyframe animation, sounds and music:
 // loaded, updated on the update count, drawn to the software device (the golden frame at two
 // points in time), and faded out to black for a switch.
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <set>

@@ -2,6 +2,7 @@
 // dialog, replayed every 20 s, and the tutorial arrow over a long construction that has run
 // out of what it pays with.
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 // object, so each case also shows that a type leaves the others' objects alone.
 #include <algorithm>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 // Golden frames of the effects drawn on the software device: a payment's floating amount with
 // its icon when it has just become opaque and half-way through its fade, and a flying icon at
 // its start and part-way along its arc, shrunk.
+#include <gtest/gtest.h>
 #include <limits>
 #include <map>
 #include <memory>

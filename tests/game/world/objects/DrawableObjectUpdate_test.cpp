@@ -1,5 +1,7 @@
 // A scene object's fixed updates: delays, life, fades, moves, frame sequences and cells,
 // highlight blinks, image changes, keyframe animations and frame actions.
+#include <gtest/gtest.h>
+
 #include "SceneFixture.h"
 #include "game/foundation/catalogues/FrameGrid.h"
 #include "game/level/scripts/CLevelFrameRules.h"

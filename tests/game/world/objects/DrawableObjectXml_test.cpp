@@ -1,6 +1,7 @@
 // Scene objects read from "Object" elements and made from paths.
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "SceneFixture.h"
 #include "game/world/animation/CAnimation.h"

@@ -3,6 +3,7 @@
 // golden frame at its start and 30 updates later.
 #include <algorithm>
 #include <array>
+#include <gtest/gtest.h>
 #include <map>
 
 #include "SceneFixture.h"
