@@ -1,4 +1,5 @@
-# Compiler launcher, warnings and sanitizer flags shared by every target of ours.
+# Compiler launcher, warnings, the standard headers first and sanitizer flags shared by every
+# target of ours.
 
 find_program(RAVEN_CCACHE ccache)
 if(RAVEN_CCACHE)
@@ -53,10 +54,16 @@ endif()
 string(APPEND CMAKE_C_FLAGS " -fno-omit-frame-pointer")
 string(APPEND CMAKE_CXX_FLAGS " -fno-omit-frame-pointer")
 
+# What every target of ours is compiled with.
+# The standard library's most used headers come first in every C++ file (cmake/StandardHeaders.h):
+# a file then reads the same declarations alone as in a batch, and the files-compile-alone check
+# reads them precompiled once instead of once per file.
+set(RAVEN_STANDARD_HEADERS ${CMAKE_SOURCE_DIR}/cmake/StandardHeaders.h)
 # Warnings are errors in our own code (not in the libraries we call). -Wshadow keeps a local
 # name, a parameter or a nested type from hiding another of the same name (a member of the
 # class or of a test's fixture among them).
-function(raven_warnings target)
+function(raven_own_code target)
+  target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-include${RAVEN_STANDARD_HEADERS}>")
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wshadow)
   # gcc 12 at -O3 and -Os reports -Wrestrict inside the standard library's own string code
   # (std::string concatenation inlined into our callers): a known false positive of that
