@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ZD3D9TestHost.h"
+
 #include <functional>
 #include <vector>
 
@@ -10,7 +12,6 @@
 #include "engine/image/ZImage.h"
 #include "platform/d3d9/Seams9.h"
 #include "platform/d3d9/VertexBuffer9.h"
-#include "support/ZD3D9TestHost.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // and pictures loaded from files, through the software device.
 #include <gtest/gtest.h>
 
+#include "support/ZD3D9TestHost.h"
+
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -12,7 +14,6 @@
 #include "platform/d3d9/Seams9.h"
 #include "platform/d3d9/Texture9.h"
 #include "platform/system/FileSystem.h"
-#include "support/ZD3D9TestHost.h"
 
 namespace {
 

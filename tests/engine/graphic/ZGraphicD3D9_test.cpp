@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ZD3D9TestHost.h"
+
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -14,7 +16,6 @@
 #include "engine/system/ZSystem.h"
 #include "platform/d3d9/Seams9.h"
 #include "platform/d3d9/Texture9.h"
-#include "support/ZD3D9TestHost.h"
 
 namespace {
 

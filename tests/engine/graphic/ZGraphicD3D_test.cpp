@@ -3,6 +3,8 @@
 // lists and shared state, and the "D3D8: " diagnostics.
 #include <gtest/gtest.h>
 
+#include "support/ZD3DTestHost.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,7 +16,6 @@
 #include "platform/d3d8/D3D8Types.h"
 #include "platform/d3d9/Seams9.h"
 #include "support/TraceCapture.h"
-#include "support/ZD3DTestHost.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // One frame of sprite drawing through each Direct3D back end: 400 textured quads in batches of
 // 100, then a present. The Direct3D 8 back end runs on the same software device through its
 // Direct3D 8 front; the difference between the two is what the front costs.
+#include "support/ZD3DTestHost.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -9,7 +11,6 @@
 #include "engine/batch/ZBatchD3D9.h"
 #include "engine/graphic/ZGraphicD3D.h"
 #include "engine/graphic/ZGraphicD3D9.h"
-#include "support/ZD3DTestHost.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 // back ends draw the same frame.
 #include <gtest/gtest.h>
 
+#include "support/ZD3DTestHost.h"
+
 #include <functional>
 #include <vector>
 
@@ -12,7 +14,6 @@
 #include "engine/graphic/ZGraphicD3D.h"
 #include "engine/graphic/ZGraphicD3D9.h"
 #include "engine/image/ZImage.h"
-#include "support/ZD3DTestHost.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 // exactly; blending and filtering may differ by the small rounding the two rasterisers make.
 #include <gtest/gtest.h>
 
+#include "support/ZD3D9TestHost.h"
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -20,7 +22,6 @@
 #include "engine/text/ZText.h"
 #include "engine/text/ZTextBatch.h"
 #include "support/GLTestWindow.h"
-#include "support/ZD3D9TestHost.h"
 
 namespace {
 

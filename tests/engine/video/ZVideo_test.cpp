@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ZD3D9TestHost.h"
+
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -20,7 +22,6 @@
 #include "platform/system/Clock.h"
 #include "support/TempFolder.h"
 #include "support/TraceCapture.h"
-#include "support/ZD3D9TestHost.h"
 
 using namespace VideoFixtures;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FontTestSupport.h"
+
 #include "framework/image/RubaImage.h"
 #include "framework/util/StringUtils.h"
 

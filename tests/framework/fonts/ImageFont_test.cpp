@@ -3,6 +3,8 @@
 // and scales, the wave, draw orders, draw modes, the character map and the record pool.
 #include <gtest/gtest.h>
 
+#include "support/ZD3D9TestHost.h"
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,7 +21,6 @@
 #include "platform/system/MessageBox.h"
 #include "support/TempFolder.h"
 #include "support/TraceCapture.h"
-#include "support/ZD3D9TestHost.h"
 
 namespace {
 

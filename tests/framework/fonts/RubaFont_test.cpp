@@ -3,10 +3,11 @@
 // descriptors, and copies.
 #include <gtest/gtest.h>
 
+#include "FontTestSupport.h"
+
 #include <cmath>
 #include <limits>
 
-#include "FontTestSupport.h"
 #include "engine/text/ZText.h"
 #include "engine/text/ZTrueText.h"
 #include "framework/fonts/RubaFont.h"

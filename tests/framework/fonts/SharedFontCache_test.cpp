@@ -2,10 +2,11 @@
 // references, failures kept, purges of unreferenced fonts and of everything.
 #include <gtest/gtest.h>
 
+#include "FontTestSupport.h"
+
 #include <thread>
 #include <vector>
 
-#include "FontTestSupport.h"
 #include "framework/fonts/SharedFontCache.h"
 #include "framework/util/StringUtils.h"
 #include "framework/util/SystemFolders.h"

@@ -2,9 +2,11 @@
 // golden pictures, with the translation, the clip, the transform stack, colourising and the
 // additive mode. Texture filtering is off wherever the picture is compared exactly.
 #include <gtest/gtest.h>
-#include <map>
 
 #include "GraphicsWindowTest.h"
+
+#include <map>
+
 #include "framework/image/RubaMovie.h"
 #include "framework/math/Transform.h"
 

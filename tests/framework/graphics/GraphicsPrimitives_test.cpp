@@ -2,9 +2,11 @@
 // on the software device.
 #include <functional>
 #include <gtest/gtest.h>
-#include <string>
 
 #include "GraphicsWindowTest.h"
+
+#include <string>
+
 #include "framework/math/Transform.h"
 
 namespace graphicstest {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsWindowTest.h"
+
 #include "TextFontFixture.h"
 #include "framework/util/SystemFolders.h"
 

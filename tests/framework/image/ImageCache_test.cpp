@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ImageTestSupport.h"
+
 #include <cwctype>
 #include <filesystem>
 #include <memory>
 #include <thread>
 
-#include "ImageTestSupport.h"
 #include "framework/image/SharedImageCacheHook.h"
 #include "framework/image/SharedImageHandle.h"
 #include "framework/image/SharedImageRef.h"

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ImageTestSupport.h"
+
 #include <cmath>
 #include <limits>
 
-#include "ImageTestSupport.h"
 #include "engine/graphic/ZGraphic.h"
 #include "framework/image/RubaImage.h"
 #include "support/TraceCapture.h"

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ImageTestSupport.h"
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
 
-#include "ImageTestSupport.h"
 #include "engine/graphic/ZGraphic.h"
 #include "engine/resource/ZResource.h"
 #include "engine/resource/ZResourceArchiveDirect.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ImageTestSupport.h"
+
 #include "framework/image/RubaMovie.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ParticleTestSupport.h"
+
 #include "framework/image/RubaImage.h"
 #include "framework/particles/MP_Atlas_WRAP.h"
 #include "framework/particles/MP_Copy.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ParticleTestSupport.h"
+
 #include "framework/particles/MP_Emitter.h"
 
 namespace particletest {

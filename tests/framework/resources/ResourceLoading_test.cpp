@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ResourceTestSupport.h"
+
 #include "framework/fonts/RubaFont.h"
 #include "framework/image/RubaImage.h"
 #include "framework/image/RubaMovie.h"

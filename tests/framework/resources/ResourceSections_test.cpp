@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ResourceTestSupport.h"
+
 #include "support/TraceCapture.h"
 
 namespace {

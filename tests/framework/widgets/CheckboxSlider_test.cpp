@@ -2,12 +2,13 @@
 // as the slider.
 #include <gtest/gtest.h>
 
+#include "RecordingListeners.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CallLog.h"
-#include "RecordingListeners.h"
 
 #include "framework/image/RubaImage.h"
 #include "framework/widgets/Checkbox.h"

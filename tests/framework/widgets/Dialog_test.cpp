@@ -2,6 +2,8 @@
 // closing by a button, and its preferred height.
 #include <gtest/gtest.h>
 
+#include "WidgetWindow.h"
+
 #include <climits>
 #include <memory>
 #include <string>
@@ -10,7 +12,6 @@
 #include "CallLog.h"
 #include "RecordingListeners.h"
 #include "WidgetTestFont.h"
-#include "WidgetWindow.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"

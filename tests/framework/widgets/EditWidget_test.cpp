@@ -2,6 +2,8 @@
 // refusals by its listener, clicks, scrolling and the caret.
 #include <gtest/gtest.h>
 
+#include "WidgetWindow.h"
+
 #include <map>
 #include <sstream>
 #include <string>
@@ -10,7 +12,6 @@
 #include "CallLog.h"
 #include "RecordingListeners.h"
 #include "WidgetTestFont.h"
-#include "WidgetWindow.h"
 
 #include "framework/util/Clipboard.h"
 #include "framework/widgets/EditWidget.h"

@@ -2,6 +2,8 @@
 // hilite line and clicks, scrolling with an attached scroll bar, and checked line indexes.
 #include <gtest/gtest.h>
 
+#include "WidgetWindow.h"
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -9,7 +11,6 @@
 #include "CallLog.h"
 #include "RecordingListeners.h"
 #include "WidgetTestFont.h"
-#include "WidgetWindow.h"
 
 #include "framework/widgets/ListWidget.h"
 #include "framework/widgets/ScrollbarWidget.h"

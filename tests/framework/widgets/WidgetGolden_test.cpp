@@ -3,13 +3,14 @@
 // pixel.
 #include <gtest/gtest.h>
 
+#include "WidgetWindow.h"
+
 #include <memory>
 #include <vector>
 
 #include "GoldenFrame.h"
 #include "WidgetGoldens.h"
 #include "WidgetTestFont.h"
-#include "WidgetWindow.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"

@@ -3,13 +3,14 @@
 // draw on; a container with an overlay threshold has the lower overlays drawn before it.
 #include <gtest/gtest.h>
 
+#include "ProbeWidget.h"
+
 #include <climits>
 
 #include <string>
 #include <vector>
 
 #include "CallLog.h"
-#include "ProbeWidget.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/GraphicsHost.h"

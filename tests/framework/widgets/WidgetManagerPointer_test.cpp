@@ -3,11 +3,12 @@
 // layers that take the pointer and the focus from the widgets under them.
 #include <gtest/gtest.h>
 
+#include "ProbeWidget.h"
+
 #include <string>
 #include <vector>
 
 #include "CallLog.h"
-#include "ProbeWidget.h"
 
 #include "framework/widgets/WidgetManager.h"
 

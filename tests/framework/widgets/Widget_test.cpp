@@ -2,12 +2,13 @@
 // rectangle tests it provides.
 #include <gtest/gtest.h>
 
+#include "ProbeWidget.h"
+
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "CallLog.h"
-#include "ProbeWidget.h"
 
 #include "framework/math/RectFunctions.h"
 #include "framework/widgets/WidgetManager.h"

@@ -2,11 +2,12 @@
 // the camera kept in the profile.
 #include <gtest/gtest.h>
 
+#include "TownFixture.h"
+
 #include <cmath>
 #include <string>
 
 #include "../screens/widgets/RecordingGraphics.h"
-#include "TownFixture.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/screens/widgets/CMyButton.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TownFixture.h"
+
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 

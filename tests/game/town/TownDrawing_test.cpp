@@ -1,11 +1,13 @@
 // Golden frames of the town on the software device: the scene's layers, then what stands on
 // the ground sorted by depth (ties in the order of the town file), then what covers it all.
 #include <gtest/gtest.h>
+
+#include "TownFixture.h"
+
 #include <initializer_list>
 #include <map>
 #include <string>
 
-#include "TownFixture.h"
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/town/people/CTownPerson.h"

@@ -6,12 +6,13 @@
 // click where two sites overlap would buy the other one in some runs.
 #include <gtest/gtest.h>
 
+#include "TownEconomyFixture.h"
+
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 
-#include "TownEconomyFixture.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "support/AllocationHistory.h"
 #include "support/SeededRandom.h"

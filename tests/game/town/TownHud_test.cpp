@@ -3,10 +3,11 @@
 // profile that moves with it and is drawn over the rising star costs.
 #include <gtest/gtest.h>
 
+#include "TownEconomyFixture.h"
+
 #include <utility>
 #include <vector>
 
-#include "TownEconomyFixture.h"
 #include "framework/app/RubaAppBase.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/foundation/app/CGameApp.h"

@@ -4,12 +4,13 @@
 // town_update, the time of one whole update of the town board (the people and their
 // crowding, the workers, the buildings, the camera and the HUD). Crowding compares only
 // neighbouring walkers, so this cost grows with the number of people, not with its square.
+#include "TownFixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 
-#include "TownFixture.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "support/SeededRandom.h"

@@ -3,13 +3,14 @@
 // meeting spots, the mayor's dialogs, crowding, and a replay ending where it was recorded.
 #include <gtest/gtest.h>
 
+#include "TownFixture.h"
+
 #include <cstdint>
 #include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "TownFixture.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/tuning/GameSettings.h"

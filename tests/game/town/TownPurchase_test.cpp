@@ -3,10 +3,11 @@
 // end-of-game dialog.
 #include <gtest/gtest.h>
 
+#include "TownEconomyFixture.h"
+
 #include <iterator>
 
 #include "../screens/widgets/RecordingGraphics.h"
-#include "TownEconomyFixture.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CPlaceholderBoard.h"

@@ -2,10 +2,11 @@
 // plane once the player is far enough, and the train along the railway.
 #include <gtest/gtest.h>
 
+#include "TownFixture.h"
+
 #include <cmath>
 #include <functional>
 
-#include "TownFixture.h"
 #include "game/foundation/boards/CBoardSound.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"

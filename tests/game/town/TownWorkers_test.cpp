@@ -3,10 +3,11 @@
 // work points never leaves the others waiting.
 #include <gtest/gtest.h>
 
+#include "TownEconomyFixture.h"
+
 #include <algorithm>
 #include <memory>
 
-#include "TownEconomyFixture.h"
 #include "framework/particles/MP_Emitter.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/world/animation/CAnimation.h"

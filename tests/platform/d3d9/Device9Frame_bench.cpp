@@ -9,6 +9,8 @@
 // AlphaSprites1000OneCallEach draws the sprites of AlphaSprites1000 with a call of its own
 // each, as the engine draws pictures one at a time; its rows show its best time over the best
 // batched time on as many threads (vs_one_batch): the fixed cost of a call.
+#include "support/ZD3DTestHost.h"
+
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3d9/Device9.h"
 #include "platform/d3d9/Direct3D9.h"
@@ -28,7 +30,6 @@
 
 #include "engine/batch/ZBatchD3D9.h"
 #include "engine/graphic/ZGraphicD3D9.h"
-#include "support/ZD3DTestHost.h"
 
 namespace {
 

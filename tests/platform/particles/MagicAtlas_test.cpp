@@ -3,11 +3,11 @@
 // do not fit, and atlases the author prepared.
 #include <gtest/gtest.h>
 
+#include "support/ParticleEffects.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "support/ParticleEffects.h"
 
 namespace particletest {
 namespace {

@@ -3,11 +3,11 @@
 // the text conversions.
 #include <gtest/gtest.h>
 
+#include "support/ParticleEffects.h"
+
 #include <set>
 #include <string>
 #include <vector>
-
-#include "support/ParticleEffects.h"
 
 namespace particletest {
 namespace {

@@ -3,10 +3,10 @@
 // bottom left, its atlas coordinates and its colour over its life.
 #include <gtest/gtest.h>
 
+#include "support/ParticleEffects.h"
+
 #include <string>
 #include <vector>
-
-#include "support/ParticleEffects.h"
 
 namespace particletest {
 namespace {

@@ -3,12 +3,12 @@
 // equals running the interval; copy files keep that state and refuse what is not theirs.
 #include <gtest/gtest.h>
 
+#include "support/ParticleEffects.h"
+
 #include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "support/ParticleEffects.h"
 
 namespace particletest {
 namespace {

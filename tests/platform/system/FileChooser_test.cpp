@@ -2,6 +2,8 @@
 // shell), its answers, and what happens when none is installed.
 #include <gtest/gtest.h>
 
+#include "support/TraceCapture.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,7 +11,6 @@
 #include "platform/system/FileChooser.h"
 #include "platform/system/Utf.h"
 #include "support/TempFolder.h"
-#include "support/TraceCapture.h"
 
 namespace {
 

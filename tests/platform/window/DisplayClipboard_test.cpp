@@ -2,9 +2,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "WindowFixture.h"
+
 #include <cstdlib>
 
-#include "WindowFixture.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Display.h"
 

@@ -1,8 +1,10 @@
 // The queue: posting, peeking, the quit request and blocking gets.
 #include <gtest/gtest.h>
-#include <thread>
 
 #include "WindowFixture.h"
+
+#include <thread>
+
 #include "platform/window/InputInjection.h"
 
 using namespace Platform;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
+
 #include "platform/window/InputInjection.h"
 
 using namespace Platform;

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "WindowFixture.h"
+
+#include <vector>
 
 namespace {
 

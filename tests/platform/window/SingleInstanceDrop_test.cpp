@@ -1,6 +1,9 @@
 // Finding a window of another process, dropped files, and procedures that destroy their own
 // window in the middle of a window call.
 #include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +12,6 @@
 #include <functional>
 #include <thread>
 
-#include "WindowFixture.h"
 #include "platform/window/DropFiles.h"
 #include "platform/window/InputInjection.h"
 #include "platform/window/InstanceBeacon.h"

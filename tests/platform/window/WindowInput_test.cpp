@@ -2,9 +2,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "WindowFixture.h"
+
 #include <functional>
 
-#include "WindowFixture.h"
 #include "platform/window/InputInjection.h"
 #include "platform/window/WindowInternals.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
+
 #include "platform/window/Display.h"
 #include "platform/window/InputInjection.h"
 #include "platform/window/WindowInternals.h"

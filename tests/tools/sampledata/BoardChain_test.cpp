@@ -4,10 +4,11 @@
 // (captions, texts, sounds, music, background objects, keyframes, effects) is there.
 #include <gtest/gtest.h>
 
+#include "SampleDataTestSupport.h"
+
 #include <set>
 #include <sstream>
 
-#include "SampleDataTestSupport.h"
 #include "engine/image/ZImage.h"
 #include "game/foundation/texts/CGameTexts.h"
 

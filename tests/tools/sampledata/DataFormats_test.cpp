@@ -3,6 +3,8 @@
 // effects with their textures.
 #include <gtest/gtest.h>
 
+#include "support/FakeGameServices.h"
+
 #include <sstream>
 
 #include "SampleDataTestSupport.h"
@@ -15,7 +17,6 @@
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "platform/particles/Magic.h"
-#include "support/FakeGameServices.h"
 
 namespace {
 

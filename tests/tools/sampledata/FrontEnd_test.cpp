@@ -5,6 +5,8 @@
 // their texts and a link file the game accepts.
 #include <gtest/gtest.h>
 
+#include "game/world/objects/SceneFixture.h"
+
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -19,7 +21,6 @@
 #include "game/screens/trophyroom/CTrophyRoomMenu.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/town/workers/CTownWayPointRoutes.h"
-#include "game/world/objects/SceneFixture.h"
 #include "sampledata/art/FrontEndArt.h"
 #include "support/CurrentFolder.h"
 #include "support/TempFolder.h"

@@ -7,6 +7,8 @@
 // way-point graphs hang together. A broken name anywhere in the chain fails here.
 #include <gtest/gtest.h>
 
+#include "support/ZD3D9TestHost.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -42,7 +44,6 @@
 #include "support/FakeSceneBoard.h"
 #include "support/PersonAccess.h"
 #include "support/TempFolder.h"
-#include "support/ZD3D9TestHost.h"
 
 namespace {
 

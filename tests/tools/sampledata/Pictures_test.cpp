@@ -5,6 +5,8 @@
 // texts and stand on the baseline they are drawn at.
 #include <gtest/gtest.h>
 
+#include "support/ZD3D9TestHost.h"
+
 #include "SampleDataTestSupport.h"
 #include "engine/image/ZImage.h"
 #include "engine/system/ZSystem.h"
@@ -14,7 +16,6 @@
 #include "framework/graphics/Graphics.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "platform/system/MessageBox.h"
-#include "support/ZD3D9TestHost.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SampleDataTestSupport.h"
+
 #include "engine/image/ZImage.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/screens/profiles/ProfileNameRules.h"

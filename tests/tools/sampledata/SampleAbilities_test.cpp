@@ -4,12 +4,13 @@
 // ends just under the button it points at on either screen width.
 #include <gtest/gtest.h>
 
+#include "SampleBoardFixture.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "SampleBoardFixture.h"
 #include "game/level/abilities/GameAbility.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SampleDataTestSupport.h"
+
 #include "sampledata/SampleData.h"
 #include "sampledata/data/OutputFolder.h"
 #include "sampledata/data/SourceFiles.h"

@@ -5,12 +5,13 @@
 // fallen pine is cleared the pile of logs it leaves, and the farm.
 #include <gtest/gtest.h>
 
+#include "SampleBoardFixture.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "SampleBoardFixture.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"

@@ -3,6 +3,8 @@
 // pointer hits is their extent), on the 1280-wide screen and on the 1024-wide one.
 #include <gtest/gtest.h>
 
+#include "SampleBoardFixture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "SampleBoardFixture.h"
 #include "engine/image/ZImage.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/settings/LogicalScreen.h"

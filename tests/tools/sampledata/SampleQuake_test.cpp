@@ -4,9 +4,10 @@
 // for those seconds.
 #include <gtest/gtest.h>
 
+#include "SampleBoardFixture.h"
+
 #include <memory>
 
-#include "SampleBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/buildings/CBuilding.h"
 

@@ -7,6 +7,8 @@
 // between the bars beside the building he talks about.
 #include <gtest/gtest.h>
 
+#include "game/town/TownFixture.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +24,6 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
-#include "game/town/TownFixture.h"
 #include "game/town/buildings/CTownPathPoint.h"
 #include "game/town/hud/CTownHud.h"
 #include "game/town/people/CTownPerson.h"

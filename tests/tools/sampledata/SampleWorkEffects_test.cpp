@@ -7,13 +7,14 @@
 // emitters stand in for the sample effects of the same names.
 #include <gtest/gtest.h>
 
+#include "SampleBoardFixture.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "SampleBoardFixture.h"
 #include "framework/particles/MP_Emitter.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/screens/widgets/CMyButton.h"

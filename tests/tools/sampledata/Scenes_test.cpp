@@ -5,6 +5,8 @@
 // written with; and after a few seconds of updates the travellers have travelled.
 #include <gtest/gtest.h>
 
+#include "support/ZD3D9TestHost.h"
+
 #include <cmath>
 
 #include "SampleDataTestSupport.h"
@@ -21,7 +23,6 @@
 #include "support/FakeGameServices.h"
 #include "support/FakeSceneBoard.h"
 #include "support/TempFolder.h"
-#include "support/ZD3D9TestHost.h"
 
 namespace {
 

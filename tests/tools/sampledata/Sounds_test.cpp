@@ -4,10 +4,11 @@
 // may (so they never hold a caption up), the ambience loops are long enough not to nag.
 #include <gtest/gtest.h>
 
+#include "SampleDataTestSupport.h"
+
 #include <cmath>
 #include <memory>
 
-#include "SampleDataTestSupport.h"
 #include "engine/sound/ZSound.h"
 #include "platform/sound/SoundBuffer.h"
 #include "platform/sound/SoundDevice.h"

@@ -14,6 +14,8 @@
 //                                      drawn (goal at least 5)
 // Each configuration runs once per process; repetitions report that run. Without an X server
 // the window runs are skipped with the reason.
+#include "support/SampleGameRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,7 +27,6 @@
 #include <vector>
 
 #include "support/ProgramProcess.h"
-#include "support/SampleGameRun.h"
 
 namespace {
 

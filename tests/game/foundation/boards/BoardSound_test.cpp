@@ -2,6 +2,8 @@
 // with an application double that records the sound calls.
 #include <gtest/gtest.h>
 
+#include "support/FakeGameServices.h"
+
 #include <memory>
 #include <string>
 
@@ -9,7 +11,6 @@
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/sound/CGameSound.h"
 #include "game/foundation/xml/XmlTree.h"
-#include "support/FakeGameServices.h"
 
 namespace {
 

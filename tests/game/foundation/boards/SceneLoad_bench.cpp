@@ -1,6 +1,8 @@
 // Loading a board file of very many scene objects: each object is read, added and its layer
 // noted once, so the time grows in step with the objects (a damaged or generated scene of
 // 100,000 objects loads in well under a second), and one frame of it is drawn by its layers.
+#include "game/world/objects/SceneFixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/world/board/CBaseBoard.h"
-#include "game/world/objects/SceneFixture.h"
 #include "support/TempFolder.h"
 
 namespace {

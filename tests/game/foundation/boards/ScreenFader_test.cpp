@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/graphics/GraphicsWindowTest.h"
+
 #include "game/foundation/boards/CScreenFader.h"
 #include "support/FakeGameServices.h"
 

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "CatalogueSupport.h"
+
 #include <filesystem>
 #include <set>
 #include <string>
 
-#include "CatalogueSupport.h"
 #include "game/foundation/catalogues/AtlasCatalogue.h"
 #include "game/foundation/catalogues/CatalogueStartup.h"
 #include "game/foundation/catalogues/ImageGroupCatalogue.h"

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "CatalogueSupport.h"
+
 #include <set>
 #include <string>
 
-#include "CatalogueSupport.h"
 #include "framework/image/RubaImage.h"
 #include "framework/util/StringUtils.h"
 #include "support/TraceCapture.h"

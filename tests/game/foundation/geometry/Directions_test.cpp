@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FakeGameServices.h"
+
 #include <limits>
 
 #include "game/foundation/geometry/SceneCamera.h"
-#include "support/FakeGameServices.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 // earlier file whole.
 #include <gtest/gtest.h>
 
+#include "ProfileSupport.h"
+
 #include <filesystem>
 #include <thread>
 
-#include "ProfileSupport.h"
 #include "game/foundation/profiles/CUserManager.h"
 #include "support/ChildProcess.h"
 #include "support/TraceCapture.h"

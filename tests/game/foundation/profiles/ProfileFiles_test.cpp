@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ProfileSupport.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 
-#include "ProfileSupport.h"
 #include "game/foundation/xml/CUserXmlFile.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "platform/system/WholeFile.h"

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ProfileSupport.h"
+
 #include <filesystem>
 
-#include "ProfileSupport.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "support/TraceCapture.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ProfileSupport.h"
+
 #include "game/foundation/profiles/TownBuildingFlags.h"
 
 namespace {

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FakeGameServices.h"
+
 #include "game/foundation/catalogues/CatalogueTables.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "support/FakeGameServices.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FakeGameServices.h"
+
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "support/FakeGameServices.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FakeGameServices.h"
+
 #include "support/TempFolder.h"
 #include "support/TraceCapture.h"
 

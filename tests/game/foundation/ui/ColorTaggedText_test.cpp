@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingFont.h"
+
 #include "game/foundation/ui/ColorTaggedText.h"
 
 namespace uitest {

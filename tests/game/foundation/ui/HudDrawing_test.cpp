@@ -2,11 +2,12 @@
 // drawn to the software device.
 #include <gtest/gtest.h>
 
+#include "framework/graphics/GraphicsWindowTest.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "framework/graphics/GraphicsWindowTest.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/ui/ImagePixels.h"
 #include "game/foundation/ui/InfoPanels.h"

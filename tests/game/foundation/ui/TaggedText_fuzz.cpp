@@ -1,10 +1,11 @@
 // Any text (game texts and profile names reach these) laid out as colour-tagged lines, wrapped
 // into a rectangle and as typewriter text: never a crash, a hang or a read past the end.
+#include "RecordingFont.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "RecordingFont.h"
 #include "game/foundation/ui/ColorTaggedText.h"
 #include "game/foundation/ui/TypewriterText.h"
 

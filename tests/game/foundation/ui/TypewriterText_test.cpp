@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingFont.h"
+
 #include "game/foundation/ui/TypewriterText.h"
 
 namespace uitest {

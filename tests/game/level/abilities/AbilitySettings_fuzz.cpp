@@ -2,6 +2,8 @@
 // abilities of a level made from what was read are played by presses and updates. Nothing may
 // crash or hang, the speed factors stay within the factors allowed (0.01..10), the frost stays
 // in 0..1, and an ability is never charged and running at once.
+#include "support/FakeAbilityLevel.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +12,6 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/level/abilities/CLevelAbilities.h"
-#include "support/FakeAbilityLevel.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 // froze_time, the tooltips' fades, settings that are not numbers, and the replay digest.
 #include <gtest/gtest.h>
 
+#include "support/FakeAbilityLevel.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -12,7 +14,6 @@
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/tuning/CAbilitySettings.h"
 #include "game/level/abilities/CLevelAbilities.h"
-#include "support/FakeAbilityLevel.h"
 
 namespace abilitiestest {
 namespace {

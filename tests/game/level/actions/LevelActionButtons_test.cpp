@@ -4,6 +4,8 @@
 // that order nothing.
 #include <gtest/gtest.h>
 
+#include "support/FakeRouteMeasureWorld.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -21,7 +23,6 @@
 #include "support/FakeActionButtonLevel.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
-#include "support/FakeRouteMeasureWorld.h"
 #include "support/FakeStockLevel.h"
 #include "support/RecordingLevelStage.h"
 #include "support/SilentBuildingEffects.h"

@@ -3,13 +3,15 @@
 // the frozen clock, the first-use tutorial pointing at its button, the pulse of charged
 // buttons and the charge and run bars drawn over the buttons.
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/globals/GameGlobals.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/objects/CDrawableObject.h"

@@ -6,11 +6,13 @@
 // icons, and the trade hut once emptied.
 #include <algorithm>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <string>
 #include <vector>
 
 #include "game/foundation/texts/PathNames.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"

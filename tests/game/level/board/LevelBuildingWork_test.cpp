@@ -5,10 +5,12 @@
 // looked over under the pointer leaves no panel behind.
 #include <array>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <string>
 
 #include "game/foundation/tuning/CBuildingActionType.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <memory>
 #include <numeric>
 #include <vector>
 
 #include "game/foundation/globals/GameGlobals.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/world/drawables/DrawOrder.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonBackAlpha.h"

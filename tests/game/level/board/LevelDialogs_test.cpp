@@ -2,11 +2,13 @@
 // delay and replaced; what the board does when one ends, per level; the questions world
 // objects ask while one is open; and the board and its dialog going in either order.
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/buildings/CBuilding.h"

@@ -3,12 +3,14 @@
 // then the level played on the update count.
 #include <algorithm>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <string>
 #include <vector>
 
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/catalogues/FrameSequences.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/drawables/DrawOrder.h"
 #include "game/world/objects/CDrawableObject.h"

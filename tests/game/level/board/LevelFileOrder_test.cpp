@@ -6,13 +6,15 @@
 // overlapping places, or on two trees standing together, would go elsewhere in some runs.
 #include <cstdint>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/foundation/recording/CDigestHasher.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/producers/CResourceProducer.h"

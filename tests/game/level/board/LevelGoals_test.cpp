@@ -4,12 +4,14 @@
 // medal in play.
 #include <algorithm>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/foundation/recording/CDigestHasher.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/objects/CDrawableObject.h"
 

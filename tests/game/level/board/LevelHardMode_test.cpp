@@ -3,11 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <string>
 
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"

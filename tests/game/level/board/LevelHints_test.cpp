@@ -3,12 +3,14 @@
 // the panels of what a disabled button lacks, both drawn over the level, and the selection by
 // a click that speaks at once.
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <string>
 #include <vector>
 
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/screens/widgets/CMyButton.h"

@@ -4,11 +4,13 @@
 // robber tutorials, robbers raiding and the sheriff's runs.
 #include <cmath>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/level/hud/CLevelHud.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/animation/CAnimation.h"

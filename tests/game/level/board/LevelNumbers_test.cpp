@@ -5,11 +5,13 @@
 // the trace says which file and value.
 #include <climits>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <string>
 
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/ResourceAmounts.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"

@@ -2,6 +2,9 @@
 // (restart and back to town) on a level, the tutorial variant (restart only) on the tutorial
 // level until it has been won once; the dialog's way out acting on the real level board.
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,7 +14,6 @@
 #include "game/foundation/app/CManagerDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/globals/GameGlobals.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/dialogs/COptionsDialog.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"

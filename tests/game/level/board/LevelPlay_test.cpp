@@ -3,6 +3,9 @@
 // the shortage shown when a price cannot be paid.
 #include <algorithm>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -14,7 +17,6 @@
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/level/actions/CActionOrders.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"

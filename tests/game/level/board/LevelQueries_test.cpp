@@ -3,6 +3,9 @@
 // refunds, the delayed dialog, robber loot, and the steps that stand still while the options
 // dialog is open.
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <memory>
 #include <set>
 #include <vector>
@@ -10,7 +13,6 @@
 #include "framework/widgets/WidgetContainer.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/level/actions/CActionOrders.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelWayGraphs.h"
 #include "game/world/buildings/CBuilding.h"

@@ -3,10 +3,12 @@
 // step out as one; played by a click and updates on a small level made here.
 #include <algorithm>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <string>
 #include <vector>
 
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/persons/CPerson.h"
 

@@ -2,12 +2,14 @@
 // upgrade buttons placed over their buildings and enabled from their prices, and the click on a
 // disabled upgrade button that shows what is missing.
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <string>
 #include <vector>
 
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/screens/widgets/CMyButton.h"

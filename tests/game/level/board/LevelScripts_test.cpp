@@ -4,11 +4,13 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <string>
 #include <vector>
 
 #include "game/foundation/texts/PathNames.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/screens/widgets/CMyButton.h"

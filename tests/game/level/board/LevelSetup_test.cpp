@@ -4,13 +4,15 @@
 // and oversized numbers).
 #include <algorithm>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <set>
 #include <string>
 
 #include "../../screens/widgets/RecordingGraphics.h"
 #include "framework/widgets/Widget.h"
 #include "game/foundation/boards/CBoardKind.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/animals/CAnimal.h"
 #include "game/world/buildings/CBuilding.h"

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +19,6 @@
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/board/CFadingObjects.h"
 #include "game/world/objects/CDrawableObject.h"

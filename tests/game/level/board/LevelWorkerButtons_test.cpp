@@ -7,6 +7,9 @@
 // worker they asked for.
 #include <algorithm>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <string>
 #include <vector>
 
@@ -15,7 +18,6 @@
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/tuning/ResourceAmount.h"
 #include "game/foundation/ui/CFontSource.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/screens/widgets/CMyButton.h"

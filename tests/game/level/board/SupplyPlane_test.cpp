@@ -4,11 +4,13 @@
 // plane's scene reused or replaced by the next flight; a falling parcel's frame.
 #include <algorithm>
 #include <gtest/gtest.h>
+
+#include "game/level/board/LevelBoardFixture.h"
+
 #include <string>
 
 #include "game/foundation/boards/CBoardSound.h"
 #include "game/foundation/recording/CDigestHasher.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/level/supplyplane/CSupplyPlane.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/effects/CSupplyParcel.h"

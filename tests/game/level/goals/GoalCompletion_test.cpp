@@ -3,9 +3,10 @@
 // and the finish-all cheat.
 #include <gtest/gtest.h>
 
+#include "GoalsFixture.h"
+
 #include <functional>
 
-#include "GoalsFixture.h"
 #include "game/foundation/recording/CDigestHasher.h"
 
 namespace goalstest {

@@ -3,13 +3,14 @@
 // for by its file name and given back when deleted.
 #include <gtest/gtest.h>
 
+#include "support/FakeGameServices.h"
+
 #include <cmath>
 #include <memory>
 
 #include "framework/particles/MP_Emitter.h"
 #include "game/level/goals/CGoalParticleEffect.h"
 #include "game/world/objects/CDrawableObject.h"
-#include "support/FakeGameServices.h"
 #include "support/ParticleEffects.h"
 
 namespace goalstest {

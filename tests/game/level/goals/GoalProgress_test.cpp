@@ -1,9 +1,9 @@
 // What each goal type counts, when it is done and the text it shows with its numbers.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "GoalsFixture.h"
+
+#include <functional>
 
 namespace goalstest {
 namespace {

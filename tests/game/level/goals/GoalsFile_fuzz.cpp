@@ -2,6 +2,8 @@
 // enabling goals by any id, running the task panel with hovers and clicks and finishing every
 // goal must never crash or hang, keep at most the bounded number of goals, tell the level at
 // most once, and keep every entry's place finite and on its lines.
+#include "support/FakeGoalWorld.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +15,6 @@
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/goals/ReadLevelGoal.h"
 #include "support/FakeGameServices.h"
-#include "support/FakeGoalWorld.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 // clocks, the panel's fades and the times a level file may give.
 #include <gtest/gtest.h>
 
+#include "support/FakeClockLevel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,7 +13,6 @@
 
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/level/goals/CLevelClock.h"
-#include "support/FakeClockLevel.h"
 #include "support/FakeGameServices.h"
 
 namespace goalstest {

@@ -2,10 +2,11 @@
 // open one, and the clock panel half-way through its time with the medal marks and frost.
 #include <gtest/gtest.h>
 
+#include "GoalsFixture.h"
+
 #include <memory>
 #include <string>
 
-#include "GoalsFixture.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/level/goals/CLevelClock.h"

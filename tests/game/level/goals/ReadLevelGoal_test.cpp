@@ -2,9 +2,9 @@
 // that are not numbers, dialog paths that leave the data folder and counts beyond the bounds.
 #include <gtest/gtest.h>
 
-#include <climits>
-
 #include "GoalsFixture.h"
+
+#include <climits>
 
 namespace goalstest {
 namespace {

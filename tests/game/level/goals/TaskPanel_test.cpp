@@ -3,9 +3,9 @@
 // wave and clicks on entries.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "GoalsFixture.h"
+
+#include <functional>
 
 namespace goalstest {
 namespace {

@@ -4,6 +4,8 @@
 // once the level is completed.
 #include <gtest/gtest.h>
 
+#include "support/FakeLevel.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,7 +19,6 @@
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/route/CWayPoint.h"
 #include "support/FakeGameServices.h"
-#include "support/FakeLevel.h"
 #include "support/RecordingLevelStage.h"
 #include "support/SilentBuildingEffects.h"
 

@@ -2,9 +2,10 @@
 // drawn with the recorded generator, and a bounded number of draws.
 #include <gtest/gtest.h>
 
+#include "RouteMeasuresFixture.h"
+
 #include <vector>
 
-#include "RouteMeasuresFixture.h"
 #include "support/FakeGameServices.h"
 
 namespace routetest {

@@ -2,9 +2,10 @@
 // person, and the orderable object tutorial arrows point at.
 #include <gtest/gtest.h>
 
+#include "RouteMeasuresFixture.h"
+
 #include <memory>
 
-#include "RouteMeasuresFixture.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "support/PersonAccess.h"
 

@@ -2,9 +2,10 @@
 // recorded generator among the reachable candidates) and the standing camp nearest by route.
 #include <gtest/gtest.h>
 
+#include "RouteMeasuresFixture.h"
+
 #include <vector>
 
-#include "RouteMeasuresFixture.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "support/FakeGameServices.h"
 #include "support/PersonAccess.h"

@@ -7,6 +7,8 @@
 // reachable use point and one per free worker, nothing cached. The goal is at most 1 ms per
 // order on one core (an order follows a click, and a click may queue a few); the benchmark
 // reports order_choice, the time per order.
+#include "support/FakeRouteMeasureWorld.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -22,7 +24,6 @@
 #include "support/BenchWayPointGrid.h"
 #include "support/FakeBuildingLayouts.h"
 #include "support/FakeLevel.h"
-#include "support/FakeRouteMeasureWorld.h"
 #include "support/PersonAccess.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RouteMeasuresFixture.h"
+
 #include "game/world/persons/CPersonState.h"
 #include "support/PersonAccess.h"
 

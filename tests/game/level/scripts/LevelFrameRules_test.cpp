@@ -3,8 +3,9 @@
 // image, a board without the coal or an object without a board sets nothing off.
 #include <gtest/gtest.h>
 
-#include "game/level/scripts/CLevelFrameRules.h"
 #include "support/FakeSceneBoard.h"
+
+#include "game/level/scripts/CLevelFrameRules.h"
 
 namespace levelframerulestest {
 namespace {

@@ -4,11 +4,12 @@
 // does nothing anywhere.
 #include <gtest/gtest.h>
 
+#include "support/FakeScriptWorld.h"
+
 #include <string>
 #include <vector>
 
 #include "game/level/scripts/CLevelScriptRunner.h"
-#include "support/FakeScriptWorld.h"
 
 namespace levelscriptrunnertest {
 namespace {

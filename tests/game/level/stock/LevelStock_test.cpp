@@ -4,6 +4,8 @@
 // its stock once when it takes off or is picked up, and the upkeep of the item list.
 #include <gtest/gtest.h>
 
+#include "support/FakeLevel.h"
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -13,7 +15,6 @@
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/roles/CLevelContext.h"
 #include "support/FakeGameServices.h"
-#include "support/FakeLevel.h"
 #include "support/FakeStockLevel.h"
 
 namespace stocktest {

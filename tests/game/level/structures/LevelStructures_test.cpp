@@ -5,6 +5,8 @@
 // asked only for the building under the pointer.
 #include <gtest/gtest.h>
 
+#include "support/FakeLevel.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -18,7 +20,6 @@
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/route/CWayPoint.h"
 #include "support/FakeGameServices.h"
-#include "support/FakeLevel.h"
 #include "support/RecordingLevelStage.h"
 #include "support/SilentBuildingEffects.h"
 #include "support/TempFolder.h"

@@ -1,6 +1,8 @@
 // The cut scene: its file, the caption timing, clicks, the skip and the way on.
 #include <gtest/gtest.h>
 
+#include "game/world/objects/SceneFixture.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,7 +10,6 @@
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/screens/cutscene/CCutScene.h"
-#include "game/world/objects/SceneFixture.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -2,6 +2,8 @@
 // opening cut scene.
 #include <gtest/gtest.h>
 
+#include "game/world/objects/SceneFixture.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,7 +12,6 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/screens/splash/CSplashScreen.h"
-#include "game/world/objects/SceneFixture.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -2,6 +2,8 @@
 // are drawn, the links of the scene, and the way back to the town.
 #include <gtest/gtest.h>
 
+#include "game/world/objects/SceneFixture.h"
+
 #include <memory>
 
 #include "../widgets/RecordingGraphics.h"
@@ -11,7 +13,6 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/screens/credits/CCredistBoard.h"
 #include "game/screens/widgets/CMyButton.h"
-#include "game/world/objects/SceneFixture.h"
 #include "platform/system/UrlOpener.h"
 #include "support/TempFolder.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
+
 #include "game/screens/dialogs/CFadingDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 

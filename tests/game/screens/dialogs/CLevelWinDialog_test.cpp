@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "DialogTestSupport.h"
+
 #include <algorithm>
 
-#include "DialogTestSupport.h"
 #include "game/foundation/app/CDialogFactory.h"
 #include "game/screens/dialogs/CLevelWinDialog.h"
 #include "game/screens/widgets/CMyButton.h"

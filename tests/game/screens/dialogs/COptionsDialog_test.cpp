@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "DialogTestSupport.h"
+
 #include <algorithm>
 
-#include "DialogTestSupport.h"
 #include "framework/app/RubaAppBase.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/Slider.h"

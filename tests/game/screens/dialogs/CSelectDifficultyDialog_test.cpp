@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
+
 #include "game/foundation/app/CDialogFactory.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/profiles/CUserManager.h"

@@ -5,10 +5,11 @@
 // taken by the recording and not by its playback, or the other way round.
 #include <gtest/gtest.h>
 
+#include "DialogTestSupport.h"
+
 #include <functional>
 #include <string>
 
-#include "DialogTestSupport.h"
 #include "game/foundation/app/CDialogFactory.h"
 #include "game/screens/dialogs/CLevelWinDialog.h"
 #include "game/screens/dialogs/COptionsDialog.h"

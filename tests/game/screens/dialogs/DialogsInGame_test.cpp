@@ -3,10 +3,11 @@
 // effects on the application's settings file and the profiles.
 #include <gtest/gtest.h>
 
+#include "game/foundation/app/GameAppTestSupport.h"
+
 #include "framework/widgets/Slider.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/foundation/app/CDialogFactory.h"
-#include "game/foundation/app/GameAppTestSupport.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/screens/dialogs/COptionsDialog.h"

@@ -3,6 +3,8 @@
 // finished dialog always ends within a bounded number of updates. Speaker scenes and keyframe
 // files named by the file are not opened: scenes and animations have fuzz targets of their
 // own, and reading a keyframe file may write its binary copy beside it.
+#include "support/FakeGameServices.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +15,6 @@
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "support/FakeGameDialogOwner.h"
-#include "support/FakeGameServices.h"
 
 namespace {
 

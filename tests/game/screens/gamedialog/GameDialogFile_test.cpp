@@ -2,10 +2,11 @@
 // the files whose pages point at objects of the level, and files that are missing or damaged.
 #include <gtest/gtest.h>
 
+#include "GameDialogFixture.h"
+
 #include <string>
 #include <vector>
 
-#include "GameDialogFixture.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 

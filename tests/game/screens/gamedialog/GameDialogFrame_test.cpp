@@ -2,9 +2,10 @@
 // the speaker beside it and the page's arrow, as the box and the text fade in.
 #include <gtest/gtest.h>
 
+#include "GameDialogFixture.h"
+
 #include <string>
 
-#include "GameDialogFixture.h"
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/ui/TypewriterText.h"

@@ -3,12 +3,13 @@
 // even when what they wait for never comes.
 #include <gtest/gtest.h>
 
+#include "GameDialogFixture.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "GameDialogFixture.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"

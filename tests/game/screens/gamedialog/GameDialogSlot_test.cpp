@@ -2,11 +2,12 @@
 // the fixed update, replaced delayed dialogs, the end report and closing.
 #include <gtest/gtest.h>
 
+#include "GameDialogFixture.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "GameDialogFixture.h"
 #include "game/screens/gamedialog/CGameDialogSlot.h"
 
 namespace gamedialogtest {

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "game/screens/dialogs/DialogTestSupport.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/foundation/profiles/CUserManager.h"
-#include "game/screens/dialogs/DialogTestSupport.h"
 #include "game/screens/profiles/CCreateUserDialog.h"
 #include "game/screens/profiles/CDeleteUserDialog.h"
 #include "game/screens/profiles/CUserManagerDialog.h"

@@ -2,6 +2,8 @@
 // starting a level, the way back to the town and what the overlay draws.
 #include <gtest/gtest.h>
 
+#include "game/world/objects/SceneFixture.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -17,7 +19,6 @@
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/screens/selectlevel/CSelectLevelMenu.h"
 #include "game/screens/widgets/CMyButton.h"
-#include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"
 #include "support/TempFolder.h"
 

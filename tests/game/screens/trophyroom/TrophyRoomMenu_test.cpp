@@ -2,6 +2,8 @@
 // action, and clicks on the room.
 #include <gtest/gtest.h>
 
+#include "game/world/objects/SceneFixture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +16,6 @@
 #include "game/screens/trophyroom/CTrophyRoomMenu.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/objects/CDrawableObject.h"
-#include "game/world/objects/SceneFixture.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingGraphics.h"
+
 #include "framework/app/RubaAppBase.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/screens/widgets/CMouseWidget.h"

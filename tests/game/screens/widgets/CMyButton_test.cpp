@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "RecordingGraphics.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "RecordingGraphics.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
 #include "game/foundation/globals/GameGlobals.h"

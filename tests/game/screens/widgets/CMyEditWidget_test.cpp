@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ClipRecordingGraphics.h"
+
 #include <string>
 #include <vector>
 
-#include "ClipRecordingGraphics.h"
 #include "game/screens/widgets/CMyEditWidget.h"
 
 using screentest::ClippedCall;

@@ -2,8 +2,9 @@
 // fires, and its start delay.
 #include <gtest/gtest.h>
 
-#include "game/foundation/tuning/GameSettings.h"
 #include "game/town/TownFixture.h"
+
+#include "game/foundation/tuning/GameSettings.h"
 #include "game/town/workers/CTownWorker.h"
 #include "game/town/workers/CTownWorkerHost.h"
 #include "game/town/workers/CTownWorkerRoutes.h"

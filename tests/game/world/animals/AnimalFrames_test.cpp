@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimalFixture.h"
+
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/world/animals/CAnimal.h"

@@ -4,9 +4,11 @@
 // a walk or fill it with NaN.
 #include <cmath>
 #include <gtest/gtest.h>
-#include <limits>
 
 #include "AnimalFixture.h"
+
+#include <limits>
+
 #include "game/world/animals/CAnimal.h"
 
 namespace animaltest {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimalFixture.h"
+
 #include "game/world/animals/CButterfly.h"
 
 namespace animaltest {

@@ -2,12 +2,13 @@
 // accepts writes back to the same bytes, and playing it never leaves its frames. The same bytes
 // read as .anm text and written as a binary must read back too, so text seeds reach the
 // binary's structure.
+#include "AnimationPlayback.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "AnimationPlayback.h"
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/animation/CAnimationCache.h"
 

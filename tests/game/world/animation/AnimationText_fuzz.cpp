@@ -1,11 +1,12 @@
 // Any bytes as an .anm file: the parser keeps its limits and the mesh's shape, the binary copy
 // reads back to the same animation, and playing it never leaves its frames.
+#include "AnimationPlayback.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "AnimationPlayback.h"
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/animation/CAnimationCache.h"
 

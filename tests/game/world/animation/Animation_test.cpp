@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FakeGameServices.h"
+
 #include <cmath>
 #include <functional>
 
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/animation/CAnimationCache.h"
-#include "support/FakeGameServices.h"
 #include "support/TempFolder.h"
 
 namespace {

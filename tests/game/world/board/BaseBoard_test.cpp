@@ -3,6 +3,8 @@
 // loading screen's steps.
 #include <gtest/gtest.h>
 
+#include "game/world/objects/SceneFixture.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,7 +26,6 @@
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/board/SpeakerAnimations.h"
-#include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogHost.h"
 #include "support/ParticleEffects.h"

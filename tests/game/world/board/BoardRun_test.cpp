@@ -2,6 +2,9 @@
 // loaded, updated on the update count, drawn to the software device (the golden frame at two
 // points in time), and faded out to black for a switch.
 #include <gtest/gtest.h>
+
+#include "game/world/objects/SceneFixture.h"
+
 #include <map>
 #include <memory>
 #include <set>
@@ -13,7 +16,6 @@
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/tuning/CLoadScreenTip.h"
 #include "game/world/board/CBaseBoard.h"
-#include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogHost.h"
 #include "support/TempFolder.h"

@@ -3,10 +3,12 @@
 // out of what it pays with.
 #include <cstdint>
 #include <gtest/gtest.h>
+
+#include "BuildingFixture.h"
+
 #include <string>
 #include <vector>
 
-#include "BuildingFixture.h"
 #include "framework/image/RubaImage.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/animation/CAnimationCache.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FakeLevel.h"
+
 #include <string>
 #include <vector>
 
@@ -9,7 +11,6 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/CurrentFolder.h"
-#include "support/FakeLevel.h"
 #include "support/FakeSceneBoard.h"
 #include "support/TempFolder.h"
 

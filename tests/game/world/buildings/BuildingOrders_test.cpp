@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "BuildingFixture.h"
+
 #include <array>
 #include <string>
 #include <vector>
-
-#include "BuildingFixture.h"
 
 namespace buildingtest {
 namespace {

@@ -3,12 +3,13 @@
 // attention icon, the developer views, and where its action buttons stand.
 #include <gtest/gtest.h>
 
+#include "framework/graphics/GraphicsWindowTest.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/graphics/GraphicsWindowTest.h"
 #include "framework/image/RubaImage.h"
 #include "framework/math/Color.h"
 #include "framework/widgets/Widget.h"

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "BuildingFixture.h"
+
 #include <string>
 #include <vector>
 
-#include "BuildingFixture.h"
 #include "game/world/buildings/SplitAmount.h"
 #include "game/world/effects/CFlyingIcon.h"
 #include "game/world/items/CSpawnedResource.h"

@@ -1,6 +1,8 @@
 // A building's property words come from a level file. Any words are read without a crash; a
 // long construction's step price stays within its non-negative build cost; a click dialog
 // stays inside the game's folder; shifts stay finite.
+#include "support/FakeLevel.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +17,6 @@
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/FakeBuildingLayouts.h"
-#include "support/FakeLevel.h"
 #include "support/FakeSceneBoard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "BuildingFixture.h"
+
 #include <map>
 #include <string>
-
-#include "BuildingFixture.h"
 
 namespace buildingtest {
 namespace {

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "BuildingFixture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "BuildingFixture.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace buildingtest {

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+
+#include "BuildingFixture.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "BuildingFixture.h"
 #include "framework/image/RubaImage.h"
 #include "framework/particles/MP_Emitter.h"
 #include "game/foundation/catalogues/FrameSequences.h"

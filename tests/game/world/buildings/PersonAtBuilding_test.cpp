@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "BuildingFixture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "BuildingFixture.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/route/CWayPoint.h"
 

@@ -2,11 +2,12 @@
 // its title and a line of icons with texts land.
 #include <gtest/gtest.h>
 
+#include "game/world/objects/SceneFixture.h"
+
 #include <map>
 
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/world/drawables/TooltipPanel.h"
-#include "game/world/objects/SceneFixture.h"
 #include "support/BlockFont.h"
 
 namespace tooltippaneltest {

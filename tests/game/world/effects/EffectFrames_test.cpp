@@ -2,13 +2,15 @@
 // its icon when it has just become opaque and half-way through its fade, and a flying icon at
 // its start and part-way along its arc, shrunk.
 #include <gtest/gtest.h>
+
+#include "framework/graphics/GraphicsWindowTest.h"
+
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/GraphicsWindowTest.h"
 #include "game/world/effects/CFloatingText.h"
 #include "game/world/effects/CFlyingIcon.h"
 #include "support/BlockFont.h"

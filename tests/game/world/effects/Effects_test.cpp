@@ -3,6 +3,8 @@
 // cannot be measured. The level's list that owns them is tested through the level board.
 #include <gtest/gtest.h>
 
+#include "support/FakeGameServices.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -11,7 +13,6 @@
 #include "game/world/effects/CFloatingText.h"
 #include "game/world/effects/CFlyingIcon.h"
 #include "support/BlockFont.h"
-#include "support/FakeGameServices.h"
 
 namespace effecttest {
 using testsupport::BlockFont;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+
 #include "framework/particles/MP_Emitter.h"
 #include "support/ParticleEffects.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+
 #include "game/foundation/catalogues/FrameGrid.h"
 #include "game/level/scripts/CLevelFrameRules.h"
 #include "game/world/animation/CAnimation.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+
 #include "game/world/animation/CAnimation.h"
 #include "game/world/animation/CAnimationCache.h"
 #include "support/CurrentFolder.h"

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
-#include <map>
 
 #include "SceneFixture.h"
+
+#include <map>
+
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/world/drawables/CSortedObject.h"
 #include "game/world/drawables/DrawOrder.h"

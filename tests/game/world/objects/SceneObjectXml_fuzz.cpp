@@ -3,6 +3,8 @@
 // numbers (render queues, grids, scales, colours, ids) say. Keyframe files named by the
 // element are not opened: they have fuzz targets of their own, and reading one may write its
 // binary copy beside it.
+#include "support/FakeGameServices.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,7 +13,6 @@
 #include "framework/image/RubaImage.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/world/objects/CDrawableObject.h"
-#include "support/FakeGameServices.h"
 #include "support/FakeSceneBoard.h"
 
 namespace {

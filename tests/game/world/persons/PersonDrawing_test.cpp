@@ -3,9 +3,10 @@
 // trail, glow, panel alphas and hit test on the virtual clock.
 #include <gtest/gtest.h>
 
+#include "PersonFixture.h"
+
 #include <memory>
 
-#include "PersonFixture.h"
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "framework/image/RubaImage.h"
 #include "game/foundation/geometry/GameMath.h"

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "PersonFixture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
-#include "PersonFixture.h"
 #include "game/world/persons/CPerson.h"
 #include "support/PersonAccess.h"
 

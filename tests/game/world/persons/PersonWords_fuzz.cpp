@@ -1,6 +1,8 @@
 // A person's property words come from the scene file that placed it. Any text is read
 // without a crash and leaves a use-point shift among the five it can be and a feed cost in
 // the range taken.
+#include "support/FakeLevel.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "game/world/persons/CPerson.h"
-#include "support/FakeLevel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static testsupport::FakeLevel level;

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "PersonFixture.h"
+
 #include <algorithm>
 #include <utility>
 
-#include "PersonFixture.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/world/persons/CPerson.h"
 #include "support/PersonAccess.h"

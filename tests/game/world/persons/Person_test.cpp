@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "PersonFixture.h"
+
 #include <algorithm>
 
-#include "PersonFixture.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/PersonAccess.h"

@@ -6,6 +6,8 @@
 // person_update, the time per person per update (route searches of new orders included).
 // The second benchmark draws the 500 persons through the software device and reports
 // person_draw, the time per person drawn.
+#include "support/FakeLevel.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -23,7 +25,6 @@
 #include "support/BenchScreen.h"
 #include "support/BenchWayPointGrid.h"
 #include "support/FakeGameServices.h"
-#include "support/FakeLevel.h"
 
 namespace {
 

@@ -2,12 +2,13 @@
 // highlighted while hovered, hidden while inactive, and the queue icon at its anchor.
 #include <gtest/gtest.h>
 
+#include "framework/graphics/GraphicsWindowTest.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/graphics/GraphicsWindowTest.h"
 #include "framework/image/RubaImage.h"
 #include "framework/math/Color.h"
 #include "game/foundation/geometry/SceneCamera.h"

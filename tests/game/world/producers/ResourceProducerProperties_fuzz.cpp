@@ -1,5 +1,7 @@
 // A resource producer's property words come from a level file. Any words are read without a
 // crash, and the items a yield drops land at finite points.
+#include "support/FakeLevel.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +11,6 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "support/FakeGameServices.h"
-#include "support/FakeLevel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static testsupport::FakeGameServices app;

@@ -3,6 +3,8 @@
 // set. The calls go through the context a board hands down, as a world object makes them.
 #include <gtest/gtest.h>
 
+#include "support/FakeLevel.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,7 +27,6 @@
 #include "game/world/roles/CWorldDialogs.h"
 #include "game/world/roles/CWorldSheriff.h"
 #include "game/world/route/CWayPoint.h"
-#include "support/FakeLevel.h"
 
 namespace {
 

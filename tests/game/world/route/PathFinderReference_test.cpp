@@ -3,12 +3,13 @@
 // ceiling and coordinates without a number included.
 #include <gtest/gtest.h>
 
+#include "ReferencePathSearch.h"
+
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "GraphFromBytes.h"
-#include "ReferencePathSearch.h"
 #include "game/world/route/CPathFinder.h"
 
 namespace {

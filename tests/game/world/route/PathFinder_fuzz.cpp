@@ -2,6 +2,8 @@
 // from such files. Both must stand any input: the words are read without a crash and leave a
 // facing among the directions and a walk animation that stays in its folder, and every search
 // ends with the route the plain search finds.
+#include "ReferencePathSearch.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "GraphFromBytes.h"
-#include "ReferencePathSearch.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/world/route/CPathFinder.h"
 #include "game/world/route/CWayPoint.h"

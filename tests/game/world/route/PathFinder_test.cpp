@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ReferencePathSearch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "ReferencePathSearch.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {

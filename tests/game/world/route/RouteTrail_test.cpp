@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FakeGameServices.h"
+
 #include <limits>
 
 #include "framework/image/RubaImage.h"
-#include "support/FakeGameServices.h"
 
 namespace {
 
