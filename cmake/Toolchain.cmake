@@ -62,8 +62,13 @@ set(RAVEN_STANDARD_HEADERS ${CMAKE_SOURCE_DIR}/cmake/StandardHeaders.h)
 # Warnings are errors in our own code (not in the libraries we call). -Wshadow keeps a local
 # name, a parameter or a nested type from hiding another of the same name (a member of the
 # class or of a test's fixture among them).
+# PRECOMPILED: the target's precompiled header reads the standard headers first instead (a
+# precompiled header is used only when it is the first thing a file reads).
 function(raven_own_code target)
-  target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-include${RAVEN_STANDARD_HEADERS}>")
+  cmake_parse_arguments(O "PRECOMPILED" "" "" ${ARGN})
+  if(NOT O_PRECOMPILED)
+    target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-include${RAVEN_STANDARD_HEADERS}>")
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wshadow)
   # gcc 12 at -O3 and -Os reports -Wrestrict inside the standard library's own string code
   # (std::string concatenation inlined into our callers): a known false positive of that
