@@ -1,9 +1,9 @@
 // Batches drawn for real through the software device.
-#include "engine/batch/ZBatchD3D9.h"
-
 #include <gtest/gtest.h>
 
 #include "support/ZD3D9TestHost.h"
+
+#include "engine/batch/ZBatchD3D9.h"
 
 #include <functional>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "engine/batch/ZBatchRing.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/batch/ZBatch.h"
+
+#include "engine/batch/ZBatchRing.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Surfaces drawn for real through the software device: every expected pixel is computed
 // here from the picture and the operation, and compared exactly.
-#include "engine/graphic/ZGraphicD3D9.h"
-
 #include <gtest/gtest.h>
 
 #include "support/ZD3D9TestHost.h"
+
+#include "engine/graphic/ZGraphicD3D9.h"
 
 #include <cstring>
 #include <functional>

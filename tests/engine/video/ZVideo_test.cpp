@@ -1,11 +1,11 @@
 // The video player on videos encoded by the tests: decoding runs one pass at a time on the
 // test thread, time is the virtual clock, and the uploaded pictures are read back from the
 // software device's textures.
-#include "engine/video/ZVideo.h"
-
 #include <gtest/gtest.h>
 
 #include "support/ZD3D9TestHost.h"
+
+#include "engine/video/ZVideo.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,3 +1,7 @@
+#include <gtest/gtest.h>
+
+#include "support/TraceCapture.h"
+
 #include "framework/data/Buffer.h"
 #include "framework/data/RubaProperties.h"
 #include "framework/data/RubaPropertiesParser.h"
@@ -6,10 +10,6 @@
 #include "platform/system/TraceSink.h"
 
 #include "support/TempFolder.h"
-
-#include <gtest/gtest.h>
-
-#include "support/TraceCapture.h"
 
 #include <cstdlib>
 #include <filesystem>

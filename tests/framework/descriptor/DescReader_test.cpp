@@ -1,10 +1,10 @@
 // Reading descriptor files: encodings, line counting, comments, quotes, backslashes, command
 // ends, and how a failing command stops the file.
-#include "RecordingParser.h"
-
 #include <gtest/gtest.h>
 
 #include "support/TempFolder.h"
+
+#include "RecordingParser.h"
 
 #include <string>
 #include <vector>

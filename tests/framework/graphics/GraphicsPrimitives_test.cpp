@@ -1,10 +1,10 @@
 // Lines, rectangles and polygons drawn by the context on the screen, checked pixel by pixel
 // on the software device.
-#include <functional>
 #include <gtest/gtest.h>
 
 #include "GraphicsWindowTest.h"
 
+#include <functional>
 #include <string>
 
 #include "framework/math/Transform.h"

@@ -1,10 +1,10 @@
 // The shared-image cache: one image per name whatever its spelling, counted references, and
 // purges that delete only what nobody refers to.
-#include "framework/image/ImageCache.h"
-
 #include <gtest/gtest.h>
 
 #include "ImageTestSupport.h"
+
+#include "framework/image/ImageCache.h"
 
 #include <cwctype>
 #include <filesystem>

@@ -1,10 +1,10 @@
 // The pixel operations on small images with every expected pixel written out. Pixels are in
 // the engine-image layout (rgba() puts red in the low byte).
-#include "framework/image/ImageOperations.h"
-
 #include <gtest/gtest.h>
 
 #include "ImageTestSupport.h"
+
+#include "framework/image/ImageOperations.h"
 
 #include <cmath>
 #include <limits>

@@ -1,10 +1,10 @@
 // The framework image: finding its files, keeping its bytes until the first use of its
 // surface, composing a separate alpha mask, its cels and its animation.
-#include "framework/image/RubaImage.h"
-
 #include <gtest/gtest.h>
 
 #include "ImageTestSupport.h"
+
+#include "framework/image/RubaImage.h"
 
 #include <cstdio>
 #include <cstring>

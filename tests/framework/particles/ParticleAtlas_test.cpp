@@ -1,11 +1,12 @@
 // The framework's atlas: textures loaded by name or from embedded data and stretched into
 // their rectangle, rectangles cleaned, the message box for a texture that cannot be loaded,
 // and particle quads turned into triangles with the intensity rules of each blending.
-#include <cmath>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "ParticleTestSupport.h"
+
+#include <cmath>
+#include <filesystem>
 
 #include "framework/image/RubaImage.h"
 #include "framework/particles/MP_Atlas_WRAP.h"

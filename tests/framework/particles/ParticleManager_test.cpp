@@ -1,10 +1,11 @@
 // The particle manager and its emitters on our library: loading every effect file, the table
 // of emitters and its walk, the update clock, emitter states, restart copies, duplicates,
 // positions and depth.
-#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "ParticleTestSupport.h"
+
+#include <filesystem>
 
 #include "framework/image/RubaImage.h"
 #include "framework/particles/MP_Atlas_WRAP.h"

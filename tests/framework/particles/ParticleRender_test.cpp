@@ -1,9 +1,10 @@
 // Emitters drawn through the software device: what Render draws and counts, and a golden
 // frame of a small additive effect.
-#include <cmath>
 #include <gtest/gtest.h>
 
 #include "ParticleTestSupport.h"
+
+#include <cmath>
 
 #include "framework/particles/MP_Emitter.h"
 

@@ -1,11 +1,12 @@
 // Loading declared resources through the caches and managers: whole groups and one per call,
 // the preparation of images, missing files, releasing and reloading groups with the caches'
 // counts, and the lookups.
-#include <cstdint>
-#include <functional>
 #include <gtest/gtest.h>
 
 #include "ResourceTestSupport.h"
+
+#include <cstdint>
+#include <functional>
 
 #include "framework/fonts/RubaFont.h"
 #include "framework/image/RubaImage.h"

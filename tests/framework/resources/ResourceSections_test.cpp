@@ -1,10 +1,11 @@
 // Reading resources files: the elements of a section and their attributes, the ids and
 // groups of the records they declare, the exact error texts, and the file level around the
 // sections.
-#include <climits>
 #include <gtest/gtest.h>
 
 #include "ResourceTestSupport.h"
+
+#include <climits>
 
 #include "support/TraceCapture.h"
 

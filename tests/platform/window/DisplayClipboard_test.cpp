@@ -1,9 +1,9 @@
 // The desktop, display-mode changes and the clipboard.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
 
+#include <SDL2/SDL.h>
 #include <cstdlib>
 
 #include "platform/window/Clipboard.h"

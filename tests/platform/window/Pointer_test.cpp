@@ -1,8 +1,9 @@
 // The pointer: display count, position, clip and shapes.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
+
+#include <SDL2/SDL.h>
 
 #include "platform/window/InputInjection.h"
 

@@ -1,10 +1,10 @@
 // The program's icon resources: registered by id, refused when the picture makes no icon, and
 // shown on a window.
-#include "platform/window/ProgramIcons.h"
-
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
+
+#include "platform/window/ProgramIcons.h"
 
 #include <vector>
 

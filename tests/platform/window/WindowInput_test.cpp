@@ -1,9 +1,9 @@
 // Injected input against the messages a window procedure receives, in order.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
 
+#include <SDL2/SDL.h>
 #include <functional>
 
 #include "platform/window/InputInjection.h"

@@ -1,9 +1,10 @@
 // Window classes and windows: lookup by class, messages sent by window calls, closing,
 // activation, size and user data.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
+
+#include <SDL2/SDL.h>
 
 #include "platform/window/Display.h"
 #include "platform/window/InputInjection.h"

@@ -1,8 +1,8 @@
-#include "game/foundation/catalogues/CImageCatalogue.h"
-
 #include <gtest/gtest.h>
 
 #include "CatalogueSupport.h"
+
+#include "game/foundation/catalogues/CImageCatalogue.h"
 
 #include <set>
 #include <string>

@@ -1,8 +1,8 @@
-#include "game/foundation/geometry/Directions.h"
-
 #include <gtest/gtest.h>
 
 #include "support/FakeGameServices.h"
+
+#include "game/foundation/geometry/Directions.h"
 
 #include <limits>
 

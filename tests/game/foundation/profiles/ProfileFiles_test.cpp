@@ -1,10 +1,10 @@
 // The profiles file holds what the player cannot get back: whatever state it is found in, and
 // whatever happens while it is saved, no byte of it may be lost.
-#include "game/foundation/profiles/CUserManager.h"
-
 #include <gtest/gtest.h>
 
 #include "ProfileSupport.h"
+
+#include "game/foundation/profiles/CUserManager.h"
 
 #include <cerrno>
 #include <filesystem>

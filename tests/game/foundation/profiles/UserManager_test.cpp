@@ -1,8 +1,8 @@
-#include "game/foundation/profiles/CUserManager.h"
-
 #include <gtest/gtest.h>
 
 #include "ProfileSupport.h"
+
+#include "game/foundation/profiles/CUserManager.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
-#include "game/foundation/profiles/CUserProfile.h"
-
 #include <gtest/gtest.h>
 
 #include "ProfileSupport.h"
+
+#include "game/foundation/profiles/CUserProfile.h"
 
 #include "game/foundation/profiles/TownBuildingFlags.h"
 

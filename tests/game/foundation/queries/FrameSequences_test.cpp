@@ -1,8 +1,8 @@
-#include "game/foundation/catalogues/FrameSequences.h"
-
 #include <gtest/gtest.h>
 
 #include "support/FakeGameServices.h"
+
+#include "game/foundation/catalogues/FrameSequences.h"
 
 #include "game/foundation/catalogues/CatalogueTables.h"
 #include "game/foundation/tuning/GameSettings.h"

@@ -1,8 +1,8 @@
-#include "game/foundation/queries/SettingsQueries.h"
-
 #include <gtest/gtest.h>
 
 #include "support/FakeGameServices.h"
+
+#include "game/foundation/queries/SettingsQueries.h"
 
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/texts/PathNames.h"

@@ -1,8 +1,8 @@
-#include "game/foundation/tuning/GameSettings.h"
-
 #include <gtest/gtest.h>
 
 #include "support/FakeGameServices.h"
+
+#include "game/foundation/tuning/GameSettings.h"
 
 #include "support/TempFolder.h"
 #include "support/TraceCapture.h"

@@ -4,11 +4,11 @@
 // gold mine's barrows under construction, the construction look with its action emitter held
 // back for the worker, the selection marker, the elevator at the end of its wait for the paid
 // icons, and the trade hut once emptied.
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -3,11 +3,11 @@
 // price its button and its shortage panel go by (nothing when the stock fell short), a
 // construction of several stages paid step by step costs its price once, and a research point
 // looked over under the pointer leaves no panel behind.
-#include <array>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <array>
 #include <string>
 
 #include "game/foundation/tuning/CBuildingActionType.h"

@@ -3,12 +3,12 @@
 // layout bounds over everything; while F2 is held, the polyline each walker follows; and the
 // fading trail a sped-up person leaves, which stands in
 // the world's depth order right behind the person.
-#include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <vector>

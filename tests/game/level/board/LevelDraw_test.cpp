@@ -1,11 +1,11 @@
 // The level drawn after its set-up: the scene of the file, the camp's and the tree's layouts
 // drawn by their world objects over it, and nothing of what the set-up took out of the scene;
 // then the level played on the update count.
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -4,11 +4,11 @@
 // that recorded drew frames and played sounds and so allocated otherwise. Kept in maps keyed by
 // their scene objects, the level would scan them in address order, and the click on two
 // overlapping places, or on two trees standing together, would go elsewhere in some runs.
-#include <cstdint>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>

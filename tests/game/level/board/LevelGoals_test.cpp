@@ -2,11 +2,11 @@
 // again once the level is set up (a level whose goals are met then is won without a move),
 // completed once by a later change, dialog-enabled goals, and the hard-mode clock dropping a
 // medal in play.
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>

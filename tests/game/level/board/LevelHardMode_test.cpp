@@ -1,11 +1,11 @@
 // Hard mode read from the profile, the developer keys of cheat mode and the robber tutorial,
 // on a level made here.
-#include <array>
-#include <cstddef>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "game/foundation/profiles/CUserManager.h"

@@ -2,11 +2,11 @@
 // board's own input and updates: the targets the level makes for them, a click that sends the
 // hero to scare a wolf or feed a bear, the hero taking on a wolf on his way, the wolf and
 // robber tutorials, robbers raiding and the sheriff's runs.
-#include <cmath>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>

@@ -3,11 +3,11 @@
 // its scene, the tuning file's prices, yields and counts, and a board sounds file with more
 // sounds than any board has. The board plays on; what was out of range is held in range and
 // the trace says which file and value.
-#include <climits>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <climits>
 #include <string>
 
 #include "game/foundation/globals/GameGlobals.h"

@@ -1,11 +1,11 @@
 // Level play by clicks on a small level made here: the HUD buttons and their presses, the
 // mouse-down dispatch, the counters, orders for workers through the queue, the worker hire and
 // the shortage shown when a price cannot be paid.
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>

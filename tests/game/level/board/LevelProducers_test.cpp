@@ -3,12 +3,12 @@
 // panel while the pointer rests on a producer, the order feedback when no worker can go, and a
 // bush that grows back bursting with berries, a coal hill's stages, and a worker who finds his
 // tree emptied by the time he gets there.
-#include <algorithm>
-#include <cstdint>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 // One order of the queue that asks for several workers sends them all in one pass, but the
 // workers waiting in the camp leave it one after another, 0.4 s apart, so that they do not
 // step out as one; played by a click and updates on a small level made here.
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

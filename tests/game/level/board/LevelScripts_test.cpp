@@ -1,12 +1,12 @@
 // The level scripts on small levels made here: each level id's start script with the objects it
 // needs and without them, the reactions to a finished building, the map events that work at a
 // building sets off, the rebuild of a blown-up bridge, and the tutorial hint arrow.
-#include <cmath>
-#include <functional>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -2,11 +2,11 @@
 // the board's lists, its way-point graphs, the classification of the scene's objects, the
 // values read from the file, and the file's faults (missing file, missing profile, malformed
 // and oversized numbers).
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 

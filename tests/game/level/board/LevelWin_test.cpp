@@ -2,13 +2,13 @@
 // whatever asks for it (the sequence, the end of an in-game dialog, two goals done by one
 // change), the result reaches the profile file at once and is not stored again, the result
 // dialog opens once through the opener, and the stars follow the hard-mode clock.
-#include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>

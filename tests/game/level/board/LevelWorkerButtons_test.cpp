@@ -5,11 +5,11 @@
 // order can reach it, a collected item paying for what waited for it in the same moment, the
 // resource-panel tutorial of the first level, and the add-worker tutorial pages ended by the
 // worker they asked for.
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -2,11 +2,11 @@
 // drops as it passes the middle, the parcel sinking, landing with two items of the scarcest
 // resource that the player picks up, and going once its closing animation has ended; the
 // plane's scene reused or replaced by the next flight; a falling parcel's frame.
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/foundation/boards/CBoardSound.h"

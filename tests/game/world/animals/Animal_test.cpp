@@ -2,11 +2,11 @@
 // pointer, walking a route to its end or stopping after their walk cycles, the frog's jumps,
 // rests that end only with a stay cycle, moves that cannot start, and tuning that would stall
 // a walk or fill it with NaN.
-#include <cmath>
 #include <gtest/gtest.h>
 
 #include "AnimalFixture.h"
 
+#include <cmath>
 #include <limits>
 
 #include "game/world/animals/CAnimal.h"

@@ -1,9 +1,10 @@
 // Butterflies: where they start, their kind, slow and fast flights, the turn towards the
 // centre near an edge, and the next change of heading.
-#include <cmath>
 #include <gtest/gtest.h>
 
 #include "AnimalFixture.h"
+
+#include <cmath>
 
 #include "game/world/animals/CButterfly.h"
 

@@ -1,8 +1,8 @@
-#include "game/world/animation/CAnimation.h"
-
 #include <gtest/gtest.h>
 
 #include "support/FakeGameServices.h"
+
+#include "game/world/animation/CAnimation.h"
 
 #include <cmath>
 #include <functional>

@@ -1,11 +1,11 @@
 // What a building shows to call the player: the attention icon of a building with a click
 // dialog, replayed every 20 s, and the tutorial arrow over a long construction that has run
 // out of what it pays with.
-#include <cstdint>
 #include <gtest/gtest.h>
 
 #include "BuildingFixture.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

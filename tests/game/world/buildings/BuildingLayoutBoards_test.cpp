@@ -1,8 +1,8 @@
-#include "game/world/buildings/CBuildingLayoutBoards.h"
-
 #include <gtest/gtest.h>
 
 #include "support/FakeLevel.h"
+
+#include "game/world/buildings/CBuildingLayoutBoards.h"
 
 #include <string>
 #include <vector>

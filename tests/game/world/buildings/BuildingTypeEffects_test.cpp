@@ -2,12 +2,12 @@
 // idle look of a standing building, work start, the end of a cycle and the end of the work.
 // Real layout boards are loaded from a data folder made here; every layout holds every named
 // object, so each case also shows that a type leaves the others' objects alone.
-#include <algorithm>
-#include <cstdint>
 #include <gtest/gtest.h>
 
 #include "BuildingFixture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>

@@ -1,9 +1,10 @@
 // Emitter objects over real emitters of the particle library: acquired by name, carried along
 // a move in even sub-steps, kept running while alive and wound down once removed.
-#include <cmath>
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+
+#include <cmath>
 
 #include "framework/particles/MP_Emitter.h"
 #include "support/ParticleEffects.h"

@@ -1,9 +1,10 @@
 // Scene objects read from "Object" elements and made from paths.
-#include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+
+#include <filesystem>
+#include <functional>
 
 #include "game/world/animation/CAnimation.h"
 #include "game/world/animation/CAnimationCache.h"

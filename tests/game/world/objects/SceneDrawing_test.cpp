@@ -1,12 +1,12 @@
 // A scene read from a board file made here, updated on the virtual clock and drawn to the
 // software device, layer by layer as a board draws, then its depth-sorted entries: the
 // golden frame at its start and 30 updates later.
-#include <algorithm>
-#include <array>
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 #include "framework/graphics/GraphicsWindowTest.h"

@@ -1,8 +1,8 @@
-#include "game/world/persons/CPerson.h"
-
 #include <gtest/gtest.h>
 
 #include "PersonFixture.h"
+
+#include "game/world/persons/CPerson.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "game/world/route/CPathFinder.h"
-
 #include <gtest/gtest.h>
 
 #include "ReferencePathSearch.h"
+
+#include "game/world/route/CPathFinder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "game/world/route/CRouteTrail.h"
-
 #include <gtest/gtest.h>
 
 #include "support/FakeGameServices.h"
+
+#include "game/world/route/CRouteTrail.h"
 
 #include <limits>
 
