@@ -54,16 +54,17 @@ endif()
 string(APPEND CMAKE_C_FLAGS " -fno-omit-frame-pointer")
 string(APPEND CMAKE_CXX_FLAGS " -fno-omit-frame-pointer")
 
-# What every target of ours is compiled with.
+set(RAVEN_STANDARD_HEADERS ${CMAKE_SOURCE_DIR}/cmake/StandardHeaders.h)
+
+# raven_own_code(TARGET [PRECOMPILED]): what every target of ours is compiled with.
 # The standard library's most used headers come first in every C++ file (cmake/StandardHeaders.h):
 # a file then reads the same declarations alone as in a batch, and the files-compile-alone check
-# reads them precompiled once instead of once per file.
-set(RAVEN_STANDARD_HEADERS ${CMAKE_SOURCE_DIR}/cmake/StandardHeaders.h)
+# reads them precompiled once instead of once per file. PRECOMPILED: the target's precompiled
+# header reads them first instead (a precompiled header is used only when it is the first thing
+# a file reads).
 # Warnings are errors in our own code (not in the libraries we call). -Wshadow keeps a local
 # name, a parameter or a nested type from hiding another of the same name (a member of the
 # class or of a test's fixture among them).
-# PRECOMPILED: the target's precompiled header reads the standard headers first instead (a
-# precompiled header is used only when it is the first thing a file reads).
 function(raven_own_code target)
   cmake_parse_arguments(O "PRECOMPILED" "" "" ${ARGN})
   if(NOT O_PRECOMPILED)
