@@ -12,6 +12,10 @@
 # CMakeLists.txt: the batches are made when the folder has been read). The files themselves
 # stay in the target as sources that are not compiled, for editors and compile_commands.json.
 # RAVEN_BATCH=1 compiles every file on its own.
+# RAVEN_BATCH_REVERSED lists each batch's files last to first. The test command's two trees put
+# them in opposite orders, so that a batch's first file in one tree and its last in the other
+# both compile with nothing before them: the build itself shows that they compile alone, and
+# scripts/check-alone compiles only the files in between.
 # A coverage tree (scripts/coverage) compiles every file alone: its report maps each object's
 # notes back to the one source it was built from.
 set(_raven_batch_default 32)
@@ -20,6 +24,17 @@ if(CMAKE_BUILD_TYPE STREQUAL "Coverage")
 endif()
 set(RAVEN_BATCH ${_raven_batch_default} CACHE STRING
     "Library and tool files compiled together in one batch (1: each alone)")
+option(RAVEN_BATCH_REVERSED "Each batch, of libraries, tools and tests, lists its files last to first" OFF)
+
+# raven_batch_add(VAR LINE): LINE joins the batch text in VAR, in the order RAVEN_BATCH_REVERSED
+# asks for.
+function(raven_batch_add var line)
+  if(RAVEN_BATCH_REVERSED)
+    set(${var} "${line}${${var}}" PARENT_SCOPE)
+  else()
+    set(${var} "${${var}}${line}" PARENT_SCOPE)
+  endif()
+endfunction()
 
 # raven_batch(TARGET): TARGET's files are batched once its folder has been read.
 function(raven_batch target)
@@ -91,7 +106,7 @@ function(_raven_make_batches target)
     foreach(file ${files})
       math(EXPR batch "${index} * ${count} / ${n}")
       file(RELATIVE_PATH rel ${out_dir} ${file})
-      string(APPEND content_${batch} "#include \"${rel}\"\n")
+      raven_batch_add(content_${batch} "#include \"${rel}\"\n")
       math(EXPR index "${index} + 1")
     endforeach()
     math(EXPR last "${count} - 1")

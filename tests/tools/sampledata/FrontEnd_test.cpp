@@ -170,7 +170,7 @@ TEST(SampleDataFrontEnd, TownTrainRunsAlongTheRailwayAcrossTheTownClearOfTheBuil
     // it), its steam and the wagon each run once from out of sight beyond the west edge to out
     // of sight beyond the east edge on a level line, the wheels on the rails, and nothing of
     // the railway or the train ever overlaps a building in any of its looks.
-    struct Box {
+    struct Area {
         float x0, y0, x1, y1;
     };
     const auto pointOf = [](const std::string& text) {
@@ -183,11 +183,11 @@ TEST(SampleDataFrontEnd, TownTrainRunsAlongTheRailwayAcrossTheTownClearOfTheBuil
     const std::vector<std::string> bounds = Words(Attr(*scene, "bounds"));
     ASSERT_EQ(bounds.size(), 4u);
     const float townWidth = std::strtof(bounds[2].c_str(), nullptr);
-    std::vector<Box> buildings;
-    std::optional<Box> railway;
+    std::vector<Area> buildings;
+    std::optional<Area> railway;
     struct Part {
         std::string name;
-        Box box;
+        Area box;
         std::string animation;
     };
     std::vector<Part> train;
@@ -216,7 +216,7 @@ TEST(SampleDataFrontEnd, TownTrainRunsAlongTheRailwayAcrossTheTownClearOfTheBuil
         const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
         if (name == "iron_road_01") {
             const CVector2 corner = pointOf(Attr(object, "pos"));
-            railway = Box{corner.x, corner.y, corner.x + w, corner.y + h};
+            railway = Area{corner.x, corner.y, corner.x + w, corner.y + h};
         } else if (name.starts_with("train_") || name == "wagon_big") {
             const CVector2 centre = pointOf(Attr(object, "center_pos"));
             train.push_back({name,
@@ -230,10 +230,10 @@ TEST(SampleDataFrontEnd, TownTrainRunsAlongTheRailwayAcrossTheTownClearOfTheBuil
     ASSERT_GE(train.size(), 3u);
     EXPECT_EQ(train.front().name, "train_big");
     ASSERT_GE(buildings.size(), 5u);
-    const auto overlaps = [](const Box& a, const Box& b) {
+    const auto overlaps = [](const Area& a, const Area& b) {
         return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
     };
-    for (const Box& building : buildings) {
+    for (const Area& building : buildings) {
         EXPECT_FALSE(overlaps(*railway, building))
             << "the rails cross a building at " << building.x0 << " " << building.y0;
     }
@@ -252,8 +252,8 @@ TEST(SampleDataFrontEnd, TownTrainRunsAlongTheRailwayAcrossTheTownClearOfTheBuil
             ASSERT_GE(frame[0] * 1024.0f, startX) << "running backwards";
         }
         // Swept across the town on its line, it passes every building by.
-        const Box swept{part.box.x0 + startX, part.box.y0, part.box.x1 + endX, part.box.y1};
-        for (const Box& building : buildings)
+        const Area swept{part.box.x0 + startX, part.box.y0, part.box.x1 + endX, part.box.y1};
+        for (const Area& building : buildings)
             EXPECT_FALSE(overlaps(swept, building))
                 << "runs through a building at " << building.x0 << " " << building.y0;
         if (part.name != "train_smoke_1") {

@@ -251,26 +251,26 @@ AudioClip Parachute() {
 // The town's little steam train, looped while it runs: four chuffs of steam a second, every
 // other one stronger, over the low rumble of the wheels and the click of the rail joints.
 AudioClip TrainInMotion() {
-    constexpr float kBeat = 0.25f;
+    constexpr float kChuff = 0.25f;
     constexpr int kBeats = 8;
     // One beat more than the loop, cross-faded into the start, so the rhythm runs on unbroken.
-    AudioClip clip = AudioClip::Silence(kRate, 1, kBeat * (kBeats + 1));
+    AudioClip clip = AudioClip::Silence(kRate, 1, kChuff * (kBeats + 1));
     for (int beat = 0; beat <= kBeats; ++beat) {
         const float strength = beat % 2 == 0 ? 0.8f : 0.55f;
-        MixInto(clip, Burst(0.2f, 420, 0.6f, 0.06f, 80 + static_cast<uint64_t>(beat)), beat * kBeat,
+        MixInto(clip, Burst(0.2f, 420, 0.6f, 0.06f, 80 + static_cast<uint64_t>(beat)), beat * kChuff,
                 strength);
-        MixInto(clip, Burst(0.12f, 1800, 0.9f, 0.03f, 90 + static_cast<uint64_t>(beat)), beat * kBeat + 0.02,
+        MixInto(clip, Burst(0.12f, 1800, 0.9f, 0.03f, 90 + static_cast<uint64_t>(beat)), beat * kChuff + 0.02,
                 strength * 0.3f);
     }
     for (int joint = 0; joint <= kBeats / 4; ++joint) {
-        const double at = joint * 4 * kBeat + 0.6;
+        const double at = joint * 4 * kChuff + 0.6;
         MixInto(clip, Glide(2400, 2200, 0.05f, 0.012f), at, 0.12f);
         MixInto(clip, Glide(2300, 2100, 0.05f, 0.012f), at + 0.11, 0.1f);
     }
-    Samples rumble = Noise(kBeat * (kBeats + 1), kRate, 79);
+    Samples rumble = Noise(kChuff * (kBeats + 1), kRate, 79);
     Filter(rumble, Biquad::LowPass, 140, 0.8f, kRate);
     MixInto(clip, rumble, 0, 0.5f);
-    MakeLoop(clip, kBeat);
+    MakeLoop(clip, kChuff);
     Normalize(clip, 0.35f);
     return clip;
 }
