@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "engine/system/DebugTrace.h"
 
 namespace {
 
@@ -79,9 +78,9 @@ void termDestination(j_compress_ptr cinfo) {
     auto* destination = reinterpret_cast<MemoryDestination*>(cinfo->dest);
     const size_t count = destination->buffer->size() - destination->pub.free_in_buffer;
     destination->buffer->resize(count);
-    // Every successful encode ends here: a line for the engine's trace, not for the terminal of
-    // whoever runs a program that writes pictures.
-    DebugTrace("jmem_dest: term_destination: datacount %li", static_cast<long>(count));
+    // Every successful encode ends here and says how many bytes it wrote, on the standard error
+    // stream with the destination's other messages.
+    std::fprintf(stderr, "jmem_dest: term_destination: datacount %li\n", static_cast<long>(count));
 }
 
 } // namespace

@@ -152,7 +152,8 @@ TEST(ZImage, PngAndJpegRoundTrips) {
 }
 
 // Noise compresses badly: the output passes any first guess at its size and the memory
-// destination has to grow; the result is complete, never cut short.
+// destination has to grow; the result is complete, never cut short, and the destination says on
+// the standard error stream how many bytes it wrote, once.
 TEST(ZImage, JpegOutputLargerThanItsFirstBufferIsComplete) {
     const int side = 512;
     std::vector<uint32_t> noise(static_cast<size_t>(side) * side);
@@ -165,7 +166,11 @@ TEST(ZImage, JpegOutputLargerThanItsFirstBufferIsComplete) {
     fixtures::setImage(image, side, side, false, noise);
     std::unique_ptr<unsigned char[]> out;
     int32_t size = 0;
-    ASSERT_TRUE(image.encode(ZImage::kJpg, out, size, 100));
+    testing::internal::CaptureStderr();
+    const bool encoded = image.encode(ZImage::kJpg, out, size, 100);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(encoded);
+    EXPECT_EQ(said, "jmem_dest: term_destination: datacount " + std::to_string(size) + "\n");
     EXPECT_GT(size, 256 * 1024);
     ASSERT_EQ(out[size - 2], 0xFF);
     EXPECT_EQ(out[size - 1], 0xD9);
@@ -202,7 +207,10 @@ TEST(ZImage, EncodersReportFailureInsteadOfEndingOrTruncating) {
         fixtures::TraceCapture trace;
         std::unique_ptr<unsigned char[]> out;
         int32_t size = -7;
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(c.image->encode(c.type, out, size, 90));
+        // A failed encode never reaches the end of the destination: no byte count is claimed.
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("datacount"), std::string::npos);
         EXPECT_EQ(out, nullptr);
         EXPECT_EQ(size, -7);
         if (!c.trace.empty()) {
