@@ -19,10 +19,8 @@ CTrophyRoomMenu::CTrophyRoomMenu(const std::string& file) : CBaseBoard(file, tru
     LoadBackground();
     // The room's own pieces may stand in the board file itself, over the background's.
     LoadObjects(file_);
-    // Laid out, as every scene file is, for the 1280-wide screen and moved to the middle of a
-    // narrower one: a scene left unmoved could stand centred under the room's centred back
-    // button on only one of the two screens.
-    ShiftObjectsForScreenWidth(objects_);
+    // The room stays where its files put it on either screen width: its scene is laid out so
+    // that what it centres on stands over the back button on both.
     Sounds().LoadListed();
     Music().AdoptCurrent();
 }

@@ -1,8 +1,8 @@
 // The front-end screens as the sample data lays them out: the town leads to the level map,
 // the map's icons are numbered without gaps and stand where the map's road has its stops,
 // every picture the boards ask for is there, the map's road leads through the campaign's levels
-// to the trophy room, whose cabinet stands in the middle of every screen, and the credits have
-// their texts and a link file the game accepts.
+// to the trophy room, whose cabinet stands whole over its back button on every screen, and the
+// credits have their texts and a link file the game accepts.
 #include <gtest/gtest.h>
 
 #include "game/world/objects/SceneFixture.h"
@@ -277,9 +277,10 @@ TEST(SampleDataFrontEnd, TrophyRoomClaimsNoResult) {
 }
 
 // The trophy room as the game shows it on the desktops it meets (5:4, 4:3, 16:10 and 16:9), each
-// on the logical screen the game takes for it: the room's picture covers the screen, its cabinet
-// stands whole in the middle of the screen, clear of its edges, over the room's back button, and
-// whatever else the room holds stands whole on the screen.
+// on the logical screen the game takes for it, where the room stands as its files place it: the
+// room's picture covers the screen, its cabinet stands whole on the screen, clear of its edges,
+// with the room's back button under it, and whatever else the room holds stands whole on the
+// screen.
 class SampleTrophyRoom : public ::testing::Test, public scenetest::SceneWorld {
 protected:
     void SetUp() override {
@@ -294,7 +295,7 @@ protected:
     testsupport::TempFolder folder_;
 };
 
-TEST_F(SampleTrophyRoom, TheCabinetStandsCentredOverTheBackButtonOnEveryDesktop) {
+TEST_F(SampleTrophyRoom, TheCabinetStandsWholeOverTheBackButtonOnEveryDesktop) {
     constexpr float kMargin = 16.0f;
     struct Desktop {
         int width, height;
@@ -331,14 +332,20 @@ TEST_F(SampleTrophyRoom, TheCabinetStandsCentredOverTheBackButtonOnEveryDesktop)
             EXPECT_GE(bottom, height);
             const float left = at.x + sampledata::kTrophyCabinet.left;
             const float end = at.x + sampledata::kTrophyCabinet.right;
-            EXPECT_GE(left, kMargin) << "the cabinet from " << left << " to " << end;
-            EXPECT_LE(end, width - kMargin) << "the cabinet from " << left << " to " << end;
-            EXPECT_NEAR((left + end) / 2.0f, width / 2.0f, 1.0f)
-                << "the cabinet from " << left << " to " << end;
+            const float top = at.y + sampledata::kTrophyCabinet.top;
+            const float foot = at.y + sampledata::kTrophyCabinet.bottom;
+            const std::string cabinet = "the cabinet from " + std::to_string(left) + " to " + std::to_string(end);
+            EXPECT_GE(left, kMargin) << cabinet;
+            EXPECT_LE(end, width - kMargin) << cabinet;
+            EXPECT_GE(top, kMargin) << cabinet;
+            EXPECT_LE(foot, height - kMargin) << cabinet;
+            // Back stands under the cabinet: the button's whole width lies within the cabinet's,
+            // below it.
             const Ruba::CMyButton* back = room.GetBackButton();
             ASSERT_NE(back, nullptr);
-            EXPECT_NEAR((left + end) / 2.0f,
-                        static_cast<float>(back->GetX()) + static_cast<float>(back->GetWidth()) / 2.0f, 1.0f);
+            EXPECT_GE(static_cast<float>(back->GetX()), left) << cabinet;
+            EXPECT_LE(static_cast<float>(back->GetX() + back->GetWidth()), end) << cabinet;
+            EXPECT_GE(static_cast<float>(back->GetY()), foot) << cabinet;
         }
         EXPECT_EQ(rooms, 1);
     }

@@ -357,25 +357,28 @@ void DrawInfoPanel(OutputFolder& out) {
 
 // --- The trophy room.
 
-// The room's scene is laid out for the 1280-wide screen and moved 128 left on the 1024-wide one,
-// as every scene is: a panelled wall and a floor from edge to edge, and on it a display cabinet
-// centred on the picture (kTrophyCabinet), so that it stands in the middle of either screen with
-// a margin all round. The cabinet keeps the settlement's keepsakes (a sack of gold, a bundle of
-// logs, a sheaf of wheat, a lantern, the founders' map and an axe) and, on its bottom shelf, a
-// brass plaque with the settlement's thanks: the room is the road's last stop, open only once
-// every level before it has a result, so it tells the player the campaign is over. Nothing in it
-// tells a level's result: the room cannot know the stars won.
-// The cabinet and what it holds are drawn on a layer of the narrower screen's size, in the
-// places they take there, and the layer is set on the room where the cabinet stands.
+// The room's scene stands as its files place it on either screen, which shows x 0 to 1024 of it
+// or x 0 to 1280, with the back button centred under it at x 512 or x 640: a panelled wall and a
+// floor from edge to edge of the wider screen, and on it a display cabinet (kTrophyCabinet)
+// centred on x 576, half way between the two screens' middles, whole on the narrower screen
+// with a margin and wide enough to stand over the back button on both. The cabinet keeps the
+// settlement's keepsakes (a sack of gold, a bundle of logs, a sheaf of wheat, a lantern, the
+// founders' map and an axe) and, on its bottom shelf, a brass plaque with the settlement's
+// thanks: the room is the road's last stop, open only once every level before it has a result,
+// so it tells the player the campaign is over. Nothing in it tells a level's result: the room
+// cannot know the stars won.
+// The cabinet and what it holds are drawn on a layer of the narrower screen's size, as they
+// would stand centred on it, and the layer is set on the room where the cabinet stands.
 constexpr float kCabinetLeft = 96.0f;
 constexpr float kCabinetRight = 928.0f;
 constexpr float kCabinetTop = 96.0f;
 constexpr float kCabinetBottom = 648.0f;
-constexpr int kCabinetLayerShift = 128;
+constexpr int kCabinetLayerShift = 64;
 static_assert(kCabinetLeft + kCabinetLayerShift == kTrophyCabinet.left &&
               kCabinetRight + kCabinetLayerShift == kTrophyCabinet.right &&
               kCabinetTop == kTrophyCabinet.top && kCabinetBottom == kTrophyCabinet.bottom);
-static_assert(kTrophyCabinet.left + kTrophyCabinet.right == 1280.0f, "centred on the room");
+static_assert(kTrophyCabinet.left + kTrophyCabinet.right == 512.0f + 640.0f,
+              "centred between the two screens' middles");
 
 void Keepsakes(Canvas& c) {
     // Top shelf (standing on y 250): a sack of gold, the lantern, a bundle of logs.
@@ -487,7 +490,7 @@ Canvas TrophyRoomBack() {
         const float grain = Fbm(x / 30, y / 220, 401, 4);
         Color wall = Mix(kWoodDark, kWood, grain * 0.7f);
         wall = Shade(wall, -plank);
-        const float glow = std::exp(-((x - 640) * (x - 640) / 600000.0f + (y - 300) * (y - 300) / 120000.0f));
+        const float glow = std::exp(-((x - 576) * (x - 576) / 600000.0f + (y - 300) * (y - 300) / 120000.0f));
         return Shade(wall, glow * 0.3f - 0.25f);
     });
     Path floor;

@@ -17,14 +17,14 @@ struct MapPoint {
 inline constexpr MapPoint kLevelIconPoints[] = {{295, 600}, {455, 520}, {425, 375}, {580, 285},
                                                 {745, 350}, {825, 520}, {985, 600}};
 
-// The trophy room's display cabinet on the room's picture (1280 x 768, the room's scene laid out
-// for the 1280-wide screen and moved 128 left on the 1024-wide one): centred on the picture, so
-// that it stands in the middle of either screen, over the room's back button, with a margin to
-// the edges of the narrower.
+// The trophy room's display cabinet on the room's picture (1280 x 768, shown as it stands: the
+// 1024-wide screen shows x 0 to 1024 of it, the 1280-wide one all of it, each with the back
+// button centred at the bottom): centred half way between the two screens' middles, whole on
+// the narrower screen and wide enough to stand over the back button on both.
 struct ArtBox {
     float left, top, right, bottom;
 };
-inline constexpr ArtBox kTrophyCabinet = {224, 96, 1056, 648};
+inline constexpr ArtBox kTrophyCabinet = {160, 96, 992, 648};
 
 void DrawFrontEndArt(OutputFolder& out, const Canvas& skyline);
 

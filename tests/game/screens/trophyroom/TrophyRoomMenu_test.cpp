@@ -53,13 +53,11 @@ TEST_F(TrophyRoomTest, SceneComesFromTheBackgroundAndTheBackButtonSitsCentredAtT
         CTrophyRoomMenu room(file);
         EXPECT_EQ(room.GetBoardKind(), 4);
         ASSERT_EQ(room.GetObjects().size(), 3u);
-        // The scene, the background's objects and the board file's alike, is laid out for the
-        // 1280-wide screen: on the 1024-wide one it moves left by 128, so that the middle of the
-        // room stays over the back button.
-        const float shift = width == 1280 ? 0.0f : 128.0f;
-        EXPECT_FLOAT_EQ(room.GetObjects()[0]->GetCentre().x, 640.0f - shift) << width;
-        EXPECT_FLOAT_EQ(room.GetObjects()[1]->GetCentre().x, 300.0f - shift) << width;
-        EXPECT_FLOAT_EQ(room.GetObjects()[2]->GetCentre().x, 500.0f - shift) << width;
+        // The scene, the background's objects and the board file's alike, stands where its files
+        // put it on either screen width: nothing is moved for the narrower screen.
+        EXPECT_FLOAT_EQ(room.GetObjects()[0]->GetCentre().x, 640.0f) << width;
+        EXPECT_FLOAT_EQ(room.GetObjects()[1]->GetCentre().x, 300.0f) << width;
+        EXPECT_FLOAT_EQ(room.GetObjects()[2]->GetCentre().x, 500.0f) << width;
         EXPECT_FLOAT_EQ(room.GetObjects()[2]->GetCentre().y, 300.0f) << width;
         room.OnAttachedToManager(nullptr);
         ASSERT_NE(room.GetBackButton(), nullptr);
