@@ -281,11 +281,13 @@ TEST_F(SampleDataFonts, TheTownBubblesWhitePromptStandsOnDarkWood) {
     }
 }
 
-TEST(SampleDataPictures, TheTownBubblesRailsAreOneFrame) {
-    // A page without a prompt shows the sign bare: its parchment stands between a top and a
-    // bottom rail of one depth, so neither reads as an empty band. Read down the sign's middle
-    // (away from the tail in either look): the opaque rows above the light parchment and below it.
-    for (const char* look : {"images/dialogs/back_town", "images/dialogs/back_town_mirrored"}) {
+TEST(SampleDataPictures, TheDialogBoxesRailsAreOneFrame) {
+    // A page without a prompt shows the box bare: its parchment stands between a top and a
+    // bottom rail of one depth, so neither reads as an empty band, on the town's sign and on the
+    // levels' text box alike. Read down the box's middle (away from the sign's tail in either
+    // look): the opaque rows above the light parchment and below it.
+    for (const char* look :
+         {"images/dialogs/back_town", "images/dialogs/back_town_mirrored", "images/dialogs/back"}) {
         SCOPED_TRACE(look);
         const Picture bubble = DecodeName(look);
         ASSERT_TRUE(bubble.ok);

@@ -351,39 +351,94 @@ TEST_F(SampleLevelPlay, BuildingsAndGoalsFitTheNarrowScreen) {
     }
 }
 
-// Every in-game dialog of the levels, as the game places it on the 1024-wide screen: its text
-// box and the speaker beside it stay on the screen, and the parchment leaves a margin around
-// the text, which the dialog sets from 45 pixels in to 25 short of the box's right edge, up to
-// four lines centred on y 85 (the most a page's text fills).
-TEST_F(SampleLevelPlay, LevelDialogsFitTheNarrowScreenWithAMarginAroundTheirText) {
-    app.width = 1024;
-    app.wideScreen = false;
+// What a picture shows: the smallest rectangle that holds its pixels of at least half opacity,
+// in the picture's own coordinates (empty when the picture is missing or shows nothing).
+IntRect ShownPart(const std::string& name) {
+    const std::string file = ImageFile(name);
+    EXPECT_FALSE(file.empty()) << name << " is missing";
+    if (file.empty())
+        return {};
+    ZImage picture;
+    const std::vector<uint8_t> bytes = ReadBytes(Ref(file));
+    if (!picture.decode(ZImage::detectFormat(file.c_str()), bytes.data(), bytes.size()))
+        return {};
+    int left = picture.getWidth(), top = picture.getHeight(), right = -1, bottom = -1;
+    for (int py = 0; py < picture.getHeight(); ++py)
+        for (int px = 0; px < picture.getWidth(); ++px)
+            if ((picture.getPixels()[static_cast<size_t>(py) * picture.getWidth() + px] >> 24) >= 128) {
+                left = std::min(left, px);
+                top = std::min(top, py);
+                right = std::max(right, px);
+                bottom = std::max(bottom, py);
+            }
+    return right < 0 ? IntRect() : IntRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+IntRect Moved(const IntRect& r, int x, int y) {
+    return IntRect(r.x + x, r.y + y, r.width, r.height);
+}
+
+// Every in-game dialog of the levels, as the game places it on either screen: its text box and
+// the speaker beside it stand whole on the screen (the speaker's hat too) and off the level's
+// HUD (what the stores' plank, the goals' bar and the clock with its medals show), and the
+// parchment leaves a margin around the text, which the dialog sets from 45 pixels in to 25
+// short of the box's right edge, up to four lines centred on y 85 (the most a page's text
+// fills). The town's closing dialog, which opens over the town, stands whole on the screen too.
+TEST_F(SampleLevelPlay, LevelDialogsStandWholeOnTheScreenOffTheHudWithAMarginAroundTheirText) {
     const PictureSize box = SizeOfPicture("images/dialogs/back");
     ASSERT_GT(box.width, 100);
+    const IntRect boxShows = ShownPart("images/dialogs/back");
+    const IntRect storesShow = ShownPart("images/hud/resources_panel");
+    ASSERT_GT(storesShow.height, 0);
     int dialogs = 0;
-    for (const std::string& name : FilesUnder(Ref("data/game_dialogs"))) {
-        if (name.find('/') != std::string::npos || name.size() < 4 || name.substr(name.size() - 4) != ".xml")
-            continue;
-        const std::unique_ptr<CXmlNode> root = LoadTree("data/game_dialogs/" + name);
-        if (!root || root->name != "dialog")
-            continue;
-        ++dialogs;
-        testsupport::FakeGameDialogOwner owner;
-        CGameDialog dialog("data/game_dialogs/" + name, owner, nullptr, false);
-        float x = 0.0f, y = 0.0f;
-        dialog.GetBackPosition(x, y);
-        EXPECT_GE(x, 0.0f) << name;
-        EXPECT_GE(y, 0.0f) << name;
-        EXPECT_LE(x + static_cast<float>(box.width), 1024.0f) << name;
-        EXPECT_LE(y + static_cast<float>(box.height), 768.0f) << name;
-        if (Ruba::CBaseBoard* speaker = dialog.GetSpeakerScene()) {
-            const IntRect area = speaker->GetBoardRect();
-            EXPECT_GE(area.x, 0) << name;
-            EXPECT_LE(area.x + area.width, 1024) << name;
-            EXPECT_LE(area.y + area.height, 768) << name;
+    for (const int width : {1280, 1024}) {
+        app.width = width;
+        app.wideScreen = width == 1280;
+        const std::vector<std::pair<std::string, IntRect>> bars = HudBars(width);
+        const std::vector<std::pair<std::string, IntRect>> hud = {
+            bars[0], bars[1], {"the stores", Moved(storesShow, bars[2].second.x, bars[2].second.y)}};
+        for (const std::string& name : FilesUnder(Ref("data/game_dialogs"))) {
+            if (name.find('/') != std::string::npos || name.size() < 4 ||
+                name.substr(name.size() - 4) != ".xml")
+                continue;
+            const std::unique_ptr<CXmlNode> root = LoadTree("data/game_dialogs/" + name);
+            if (!root || root->name != "dialog")
+                continue;
+            SCOPED_TRACE(name + " at " + std::to_string(width));
+            ++dialogs;
+            const bool overTheLevel = name != "game_finished_dialog.xml";
+            testsupport::FakeGameDialogOwner owner;
+            CGameDialog dialog("data/game_dialogs/" + name, owner, nullptr, false);
+            float x = 0.0f, y = 0.0f;
+            dialog.GetBackPosition(x, y);
+            const IntRect back(static_cast<int>(x), static_cast<int>(y), box.width, box.height);
+            std::vector<std::pair<std::string, IntRect>> parts = {{"the box", back}};
+            std::vector<std::pair<std::string, IntRect>> shown = {{"the box", Moved(boxShows, back.x, back.y)}};
+            if (Ruba::CBaseBoard* speaker = dialog.GetSpeakerScene()) {
+                parts.emplace_back("the speaker", speaker->GetBoardRect());
+                // Each of its pictures where the speaker's scene stands.
+                for (const Ruba::CDrawableObject* object : speaker->GetObjects()) {
+                    const IntRect at = object->GetBounds(0.0f, 0.0f);
+                    std::string picture = object->GetImagePath();
+                    std::replace(picture.begin(), picture.end(), '\\', '/');
+                    shown.emplace_back("the speaker", Moved(ShownPart(picture), at.x, at.y));
+                }
+            }
+            for (const auto& [part, area] : parts) {
+                EXPECT_GE(area.x, 0) << part << " at " << Describe(area);
+                EXPECT_GE(area.y, 0) << part << " at " << Describe(area);
+                EXPECT_LE(area.x + area.width, width) << part << " at " << Describe(area);
+                EXPECT_LE(area.y + area.height, 768) << part << " at " << Describe(area);
+            }
+            if (!overTheLevel)
+                continue;
+            for (const auto& [part, area] : shown)
+                for (const auto& [bar, under] : hud)
+                    EXPECT_FALSE(Overlap(area, under))
+                        << part << ", showing at " << Describe(area) << ", over " << bar << " at " << Describe(under);
         }
     }
-    EXPECT_GT(dialogs, 20);
+    EXPECT_GT(dialogs, 40);
     // The parchment: light and opaque wherever the text may run, and a margin beyond.
     const std::string file = ImageFile("images/dialogs/back");
     const std::vector<uint8_t> bytes = ReadBytes(Ref(file));

@@ -553,27 +553,38 @@ void DrawHudButtons(OutputFolder& out) {
 }
 
 // The in-game dialogs' text box: black text on the parchment (from 45 pixels in to 25 short of
-// the right edge, centred on y 85), the white "click to continue" on the wooden band below it
-// (y 145). The parchment reaches close to the box's right edge, under a thin rim of the frame,
-// so the text keeps a margin on that side as well.
+// the right edge, up to four lines centred on y 85), the white "click to continue" on the wooden
+// rail below it (its baseline at y 145). The rail above the parchment is as deep as the one
+// below, each with a pair of brass studs, so that a page without a prompt shows an even frame
+// round its words rather than a thin rim above and an empty band below. The parchment reaches
+// close to the box's right edge, under a thin rim of the frame, so the text keeps a margin on
+// that side as well.
 void DrawDialogBox(OutputFolder& out) {
-    constexpr int w = 640, h = 178;
+    // The picture ends below the frame's shadow.
+    constexpr int w = 640, h = 164;
+    // The rails: the top one from y 16 to the parchment at 40, the bottom one from the
+    // parchment's end at 130 (below the descenders of a fourth line, above the prompt's
+    // letters) to 154, so that the parchment's middle is the text's.
+    constexpr float frameTop = 16, sheetTop = 40, sheetBottom = 130, frameBottom = 154;
     Canvas box(w, h);
     Path frame;
-    frame.AddRoundRect(2, 4, w - 4, h - 10, 16);
+    frame.AddRoundRect(2, frameTop, w - 4, frameBottom - frameTop, 16);
     box.Shadow(Mask::FromPath(frame, w, h), 0, 4, 5, WithAlpha(kBlack, 0.5f));
-    box.Draw(Plank(w - 4, h - 10, 12), 2, 4);
+    box.Draw(Plank(w - 4, static_cast<int>(frameBottom - frameTop), 12), 2, static_cast<int>(frameTop));
+    for (const float middle : {(frameTop + sheetTop) / 2, (sheetBottom + frameBottom) / 2}) {
+        Path studs;
+        for (const float x : {30.0f, static_cast<float>(w) - 30.0f})
+            studs.AddCircle(x, middle, 4.0f);
+        box.FillPath(studs, LinearGradient{0, middle - 6, 0, middle + 6, {{0, kGoldLight}, {1, kGoldDeep}}});
+    }
     Path paper;
-    paper.AddRoundRect(18, 16, w - 26, 116, 8);
-    box.Fill(Mask::FromPath(paper, w, h), [](float x, float y) {
+    paper.AddRoundRect(18, sheetTop, w - 26, sheetBottom - sheetTop, 6);
+    auto parchment = [](float x, float y) {
         const float n = Fbm(x / 40, y / 30, 61, 4);
         return Mix(Shade(kParchment, -0.08f), kParchment, n);
-    });
+    };
     box.Fill(Mask::FromPath(paper, w, h).Dilated(2), kGoldDeep, 0.35f);
-    box.Fill(Mask::FromPath(paper, w, h), [](float x, float y) {
-        const float n = Fbm(x / 40, y / 30, 61, 4);
-        return Mix(Shade(kParchment, -0.08f), kParchment, n);
-    });
+    box.Fill(Mask::FromPath(paper, w, h), parchment);
     WritePng(out, "images/dialogs/back.png", box);
 }
 
