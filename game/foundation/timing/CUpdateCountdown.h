@@ -11,7 +11,7 @@ public:
 
     // Seconds to updates, rounded up (a part of an update counts as one); 0 or less, and a
     // value that is not a number, stop the countdown.
-    void Set(float seconds);
+    void Set(float seconds) { updates_ = UpdatesFor(seconds); }
     void SetUpdates(int updates) { updates_ = updates > 0 ? updates : 0; }
     void Clear() { updates_ = 0; }
 
@@ -27,6 +27,12 @@ public:
 
     // Longer delays are held here (more than half a year of play).
     static constexpr int kMaxUpdates = INT_MAX / 2;
+
+    // The updates a time of that many seconds lasts, as a countdown set to it counts them:
+    // rounded up, at least one for a time above 0, none for 0 or less or a value that is not a
+    // number, held at kMaxUpdates. Every time the game counts in updates is counted so, so that
+    // it ends on the update where subtracting the update step from it would first reach 0.
+    static int UpdatesFor(float seconds);
 
 private:
     int updates_ = 0;

@@ -5,6 +5,7 @@
 
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/tuning/CAbilitySettings.h"
 #include "game/level/abilities/CAbilityButtonHover.h"
 #include "game/level/abilities/CSupplyPlaneCall.h"
@@ -59,12 +60,6 @@ float CheckedSeconds(float seconds, float fallback) {
 
 // Whole updates until a time of that many seconds has passed (0 for none); a time that lies a
 // rounding error above a whole update counts as that update.
-int UpdatesFor(float seconds) {
-    if (!(seconds > 0.0f))
-        return 0;
-    return static_cast<int>(std::ceil(static_cast<double>(seconds) * 100.0 - 1e-3));
-}
-
 int StepToward(int value, int target) {
     return value < target ? value + 1 : value > target ? value - 1 : value;
 }
@@ -145,7 +140,7 @@ void CLevelAbilities::Charge(GameAbility& ability) {
         return;
     }
     ++ability.chargeUpdates;
-    if (ability.chargeUpdates < UpdatesFor(ability.chargeTime))
+    if (ability.chargeUpdates < CUpdateCountdown::UpdatesFor(ability.chargeTime))
         return;
     ability.chargeUpdates = 0;
     ability.charged = true;
@@ -163,7 +158,7 @@ void CLevelAbilities::Run(GameAbility& ability) {
     if (ability.active) {
         --ability.runUpdates;
         if (ability.kind == AbilityKind::FrozeTime) {
-            const int whole = UpdatesFor(ability.workTime);
+            const int whole = CUpdateCountdown::UpdatesFor(ability.workTime);
             frostRatio_ = whole > 0
                               ? std::clamp(static_cast<float>(ability.runUpdates) / static_cast<float>(whole),
                                            0.0f, 1.0f)
@@ -194,7 +189,7 @@ bool CLevelAbilities::Activate(int buttonId) {
     ability.active = true;
     ability.chargeUpdates = 0;
     ability.endWarned = false;
-    ability.runUpdates = UpdatesFor(ability.workTime);
+    ability.runUpdates = CUpdateCountdown::UpdatesFor(ability.workTime);
     ability.charged = false;
     const float cost = ability.chargeTime;
     const KindRow& row = RowOf(ability.kind);
@@ -208,10 +203,10 @@ bool CLevelAbilities::Activate(int buttonId) {
     }
     if (!(cost > 0.0f))
         return false;
-    const int costUpdates = UpdatesFor(cost);
+    const int costUpdates = CUpdateCountdown::UpdatesFor(cost);
     for (GameAbility& each : abilities_) {
         each.chargeUpdates =
-            std::max(std::min(each.chargeUpdates, UpdatesFor(each.chargeTime)) - costUpdates, 0);
+            std::max(std::min(each.chargeUpdates, CUpdateCountdown::UpdatesFor(each.chargeTime)) - costUpdates, 0);
         each.charged = false;
     }
     return true;

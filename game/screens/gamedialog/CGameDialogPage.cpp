@@ -8,6 +8,7 @@
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
+#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/world/animation/AnimationFiles.h"
@@ -19,13 +20,6 @@ namespace {
 // turns made from them stay in range.
 constexpr float kPageFarthestPosition = 10000.0f;
 constexpr float kLargestAngle = 3600.0f;
-
-// Seconds to whole updates, rounded to the nearest; never negative.
-int ToUpdates(float seconds) {
-    if (!(seconds > 0.0f))
-        return 0;
-    return static_cast<int>(std::lround(static_cast<double>(seconds) * 100.0));
-}
 
 const CXmlAttribute* Find(const CXmlNode& element, const char* name) {
     return element.FindAttribute(name);
@@ -47,8 +41,8 @@ CGameDialogPage& CGameDialogPage::operator=(CGameDialogPage&&) noexcept = defaul
 void CGameDialogPage::SetTimingForText(size_t characters) {
     // Texts are short; the cap only keeps the arithmetic of a huge one in range.
     const float length = static_cast<float>(std::min<size_t>(characters, 1000000));
-    durationUpdates = ToUpdates(std::max(kSecondsPerCharacter * length, kShortestDuration));
-    revealUpdates = ToUpdates(kRevealPerCharacter * length);
+    durationUpdates = CUpdateCountdown::UpdatesFor(std::max(kSecondsPerCharacter * length, kShortestDuration));
+    revealUpdates = CUpdateCountdown::UpdatesFor(kRevealPerCharacter * length);
 }
 
 float CGameDialogPage::GetRevealShare() const {

@@ -10,6 +10,7 @@
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/texts/PathNames.h"
+#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/animals/AnimalServices.h"
 #include "game/world/roles/CRouteMeasureQueries.h"
@@ -49,11 +50,12 @@ CPersonSettings SettingsOf(const std::string& kind) {
     return settings;
 }
 
-// The updates a pause of that many seconds lasts, rounded. Pauses are counted in updates so
-// that they end on the same update in every replay; an hour is more than any tuning asks.
+// The updates a pause of that many seconds lasts, as countdowns count them. Pauses are counted
+// in updates so that they end on the same update in every replay; an hour is more than any
+// tuning asks.
 int SecondsToUpdates(float seconds) {
     constexpr float kLongest = 3600.0f;
-    return static_cast<int>(std::lround(std::fmin(NonNegative(seconds), kLongest) * 100.0f));
+    return CUpdateCountdown::UpdatesFor(std::fmin(NonNegative(seconds), kLongest));
 }
 
 } // namespace

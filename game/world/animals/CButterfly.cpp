@@ -6,6 +6,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/world/animals/AnimalServices.h"
 
 namespace {
@@ -34,7 +35,7 @@ void CButterfly::NewTarget(bool initial) {
         speed_ = 50.0f + animalservices::RandomFloat(50.0f);
     wingSpeed_ = 0.5f + animalservices::RandomFloat(1.0f);
     // Counted in updates, so that the next change comes on the same update in every replay.
-    timerUpdates_ = static_cast<int>(std::lround((0.5f + animalservices::RandomFloat(1.5f)) * 100.0f));
+    timerUpdates_ = CUpdateCountdown::UpdatesFor(0.5f + animalservices::RandomFloat(1.5f));
     const int width = animalservices::ScreenWidth();
     const int height = animalservices::ScreenHeight();
     const int x = TruncateToInt(x_);

@@ -9,17 +9,19 @@
 #include "framework/image/RubaImage.h"
 #include "framework/math/Color.h"
 #include "framework/math/IntRect.h"
+#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/world/effects/EffectServices.h"
 
 namespace {
 
-// Seconds to whole updates, rounded; negative or not a finite number: none. Capped so that a wild
-// value cannot overflow the counter (an hour is far more than any caller asks).
+// Seconds to whole updates, as countdowns count them; negative or not a finite number: none.
+// Capped so that a wild value cannot overflow the counter (an hour is far more than any caller
+// asks).
 int DelayToUpdates(float delay) {
-    if (!std::isfinite(delay) || delay <= 0.0f)
+    if (!std::isfinite(delay))
         return 0;
     constexpr float kMaxDelay = 3600.0f;
-    return static_cast<int>(std::lround(std::fmin(delay, kMaxDelay) / gUpdateStep));
+    return CUpdateCountdown::UpdatesFor(std::fmin(delay, kMaxDelay));
 }
 
 // A place that is not a finite number is the origin; one far beyond any board is held at a
