@@ -16,11 +16,6 @@ CJustifiedLine::CJustifiedLine(const std::u16string& line, Ruba::ImageFont& font
         totalWidth += font.StringWidth(word);
     if (words.size() >= 2)
         gap = (targetWidth - static_cast<float>(totalWidth)) / static_cast<float>(words.size() - 1);
-    // A line of few or long words would be spread with holes wider than the words around them
-    // (narrow bubbles and captions): such a line is set as it stands instead. Lines that need
-    // at most one more blank between words are still filled to the width.
-    if (gap > static_cast<float>(font.StringWidth(u" ")))
-        gap = 0.0f;
 }
 
 int CJustifiedLine::CountCharacters() const {

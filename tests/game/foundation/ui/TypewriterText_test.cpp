@@ -84,16 +84,16 @@ TEST_F(TypewriterTextTest, JustifiedLinesSpreadTheirWordsButNotTheLastLine) {
                                                     {120, 70}}));
 }
 
-// A line that would need more than a blank's width added between its words (a long word
-// pushed to the next line of a narrow box) stays as it stands, without holes.
-TEST_F(TypewriterTextTest, ALineThatWouldGapWideIsNotSpread) {
+// A line of few words (a long word pushed to the next line of a narrow box) is spread to the
+// whole width too, however wide its gaps come out.
+TEST_F(TypewriterTextTest, ALineOfFewWordsIsSpreadToTheWholeWidth) {
     EXPECT_EQ(DrawCachedWrappedText(&graphics, u"aa bb cccccccc", 100, 50, 20, 100, font, 100.0f), 2);
     std::vector<std::pair<int, int>> at;
     for (const DrawnString& d : font.drawn)
         if (d.y == 50)
             at.emplace_back(d.x, d.y);
-    // "aa", its blank, "bb" at their own widths: no hole of 50 pixels between them.
-    EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{100, 50}, {110, 50}, {120, 50}, {125, 50}, {135, 50}}));
+    // "aa " and "bb" are 45 wide: the one gap takes the 55 left over.
+    EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{100, 50}, {110, 50}, {120, 50}, {180, 50}, {190, 50}}));
 }
 
 TEST_F(TypewriterTextTest, CharactersPastTheShownShareFadeOverTen) {
