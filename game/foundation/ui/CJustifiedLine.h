@@ -1,8 +1,7 @@
 #pragma once
 // One laid-out line of typewriter text: its words, each but the last with one blank after
 // it, and the gap added after each word so that the line fills its width. A line that ended
-// with a line feed, and the last line of a text, are not stretched; nor is a line that would
-// need more than one blank's width added between its words.
+// with a line feed, and the last line of a text, are not stretched.
 #include <string>
 #include <vector>
 

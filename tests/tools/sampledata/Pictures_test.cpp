@@ -14,7 +14,11 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/fonts/WarningBoxHost.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/util/StringUtils.h"
 #include "game/foundation/texts/CGameTexts.h"
+#include "game/foundation/ui/CJustifiedLine.h"
+#include "game/foundation/ui/TypewriterText.h"
+#include "game/foundation/xml/CXmlNode.h"
 #include "platform/system/MessageBox.h"
 
 namespace {
@@ -248,6 +252,44 @@ TEST_F(SampleDataFonts, TextsFitWhereTheScreensPutThem) {
         EXPECT_LE(225 + width / 2, 525 - 128 - 8) << id;
     }
     EXPECT_GT(credits, 5);
+}
+
+// The dialogs' pages spread every line but the last to the width of their box: the sample
+// texts are worded so that no such line is spread with holes, its words at most three blanks'
+// width apart, in the levels' text box (570 pixels of the dialog font) and on the town's sign
+// (280 pixels).
+TEST_F(SampleDataFonts, DialogLinesSpreadWithoutHoles) {
+    CGameTexts texts;
+    texts.Load(Ref("data/gametexts.txt"));
+    Ruba::ImageFont font(&boxes, Ref("fonts/dialog_font.txt"));
+    const float blank = static_cast<float>(font.StringWidth(u" "));
+    ASSERT_GT(blank, 0.0f);
+    int pages = 0;
+    for (const std::string& name : FilesUnder(Ref("data/game_dialogs"))) {
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".xml")
+            continue;
+        const std::unique_ptr<CXmlNode> root = LoadTree("data/game_dialogs/" + name);
+        if (!root || root->name != "dialog")
+            continue;
+        const int width = name.rfind("town_dialogs/", 0) == 0 ? 280 : 570;
+        for (int i = 0; i < root->GetChildCount(); ++i) {
+            const CXmlNode& page = *root->GetChild(i);
+            if (Attr(page, "letter_phrase") == "1" || Attr(page, "text").empty())
+                continue;
+            const int id = std::atoi(Attr(page, "text").c_str());
+            ++pages;
+            const std::vector<std::u16string> lines = SplitTextToLines(texts.GetText(id), font, width);
+            for (size_t line = 0; line + 1 < lines.size(); ++line) {
+                const CJustifiedLine laid(lines[line], font, width);
+                if (laid.endsWithBreak)
+                    continue;
+                EXPECT_LE(laid.gap, 2.0f * blank)
+                    << name << ", text " << id << ": line " << line + 1 << " (\"" << ToNarrow(lines[line])
+                    << "\") has gaps of " << laid.gap + blank << " pixels";
+            }
+        }
+    }
+    EXPECT_GT(pages, 40);
 }
 
 TEST_F(SampleDataFonts, TheTownBubblesWhitePromptStandsOnDarkWood) {
