@@ -639,12 +639,9 @@ TEST_F(SampleDataLevels, LevelDialogsSpeakInTextsThatFitTheirBox) {
 // always takes the click. Pages that wait for an event instead show no prompt.
 TEST_F(SampleDataLevels, PagesThatShowThePromptWaitForTheClick) {
     int pages = 0;
-    for (const std::string& name : FilesUnder(Ref("data/game_dialogs"))) {
-        if (name.size() < 4 || name.substr(name.size() - 4) != ".xml")
-            continue;
+    for (const std::string& name : DialogFileNames()) {
         const std::unique_ptr<CXmlNode> root = LoadTree("data/game_dialogs/" + name);
-        if (!root || root->name != "dialog")
-            continue;
+        ASSERT_NE(root, nullptr);
         SCOPED_TRACE(name);
         testsupport::FakeGameDialogOwner owner;
         CGameDialog game("data/game_dialogs/" + name, owner, nullptr, name.rfind("town_dialogs/", 0) == 0);

@@ -265,12 +265,9 @@ TEST_F(SampleDataFonts, DialogLinesSpreadWithoutHoles) {
     const float blank = static_cast<float>(font.StringWidth(u" "));
     ASSERT_GT(blank, 0.0f);
     int pages = 0;
-    for (const std::string& name : FilesUnder(Ref("data/game_dialogs"))) {
-        if (name.size() < 4 || name.substr(name.size() - 4) != ".xml")
-            continue;
+    for (const std::string& name : DialogFileNames()) {
         const std::unique_ptr<CXmlNode> root = LoadTree("data/game_dialogs/" + name);
-        if (!root || root->name != "dialog")
-            continue;
+        ASSERT_NE(root, nullptr);
         const int width = name.rfind("town_dialogs/", 0) == 0 ? 280 : 570;
         for (int i = 0; i < root->GetChildCount(); ++i) {
             const CXmlNode& page = *root->GetChild(i);

@@ -142,14 +142,23 @@ struct PictureSize {
     int height = 0;
 };
 
-inline PictureSize SizeOfPicture(const std::string& name) {
+// A named sample picture decoded into the image; a missing or undecodable picture fails the
+// test and gives false.
+inline bool DecodePicture(const std::string& name, ZImage& image) {
     const std::string file = ImageFile(name);
     EXPECT_FALSE(file.empty()) << name << " is missing";
     if (file.empty())
-        return {};
-    ZImage image;
+        return false;
     const std::vector<uint8_t> bytes = ReadBytes(Ref(file));
-    EXPECT_TRUE(image.decode(ZImage::detectFormat(file.c_str()), bytes.data(), bytes.size())) << name;
+    const bool decoded = image.decode(ZImage::detectFormat(file.c_str()), bytes.data(), bytes.size());
+    EXPECT_TRUE(decoded) << name;
+    return decoded;
+}
+
+inline PictureSize SizeOfPicture(const std::string& name) {
+    ZImage image;
+    if (!DecodePicture(name, image))
+        return {};
     return {image.getWidth(), image.getHeight()};
 }
 
@@ -158,6 +167,20 @@ inline std::unique_ptr<CXmlNode> LoadTree(const std::string& relative) {
     auto tree = LoadXmlTree(Ref(relative), &status);
     EXPECT_EQ(status, XmlLoadStatus::kLoaded) << relative;
     return tree;
+}
+
+// The names of the in-game dialog files (the town's with their folder, "town_dialogs/..."),
+// as found under data/game_dialogs: the XML files whose root is a dialog.
+inline std::vector<std::string> DialogFileNames() {
+    std::vector<std::string> names;
+    for (const std::string& name : FilesUnder(Ref("data/game_dialogs"))) {
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".xml")
+            continue;
+        const std::unique_ptr<CXmlNode> root = LoadTree("data/game_dialogs/" + name);
+        if (root && root->name == "dialog")
+            names.push_back(name);
+    }
+    return names;
 }
 
 inline std::string Attr(const CXmlNode& node, const std::string& name) {

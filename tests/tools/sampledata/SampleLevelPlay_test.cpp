@@ -354,13 +354,8 @@ TEST_F(SampleLevelPlay, BuildingsAndGoalsFitTheNarrowScreen) {
 // What a picture shows: the smallest rectangle that holds its pixels of at least half opacity,
 // in the picture's own coordinates (empty when the picture is missing or shows nothing).
 IntRect ShownPart(const std::string& name) {
-    const std::string file = ImageFile(name);
-    EXPECT_FALSE(file.empty()) << name << " is missing";
-    if (file.empty())
-        return {};
     ZImage picture;
-    const std::vector<uint8_t> bytes = ReadBytes(Ref(file));
-    if (!picture.decode(ZImage::detectFormat(file.c_str()), bytes.data(), bytes.size()))
+    if (!DecodePicture(name, picture))
         return {};
     int left = picture.getWidth(), top = picture.getHeight(), right = -1, bottom = -1;
     for (int py = 0; py < picture.getHeight(); ++py)
@@ -397,12 +392,9 @@ TEST_F(SampleLevelPlay, LevelDialogsStandWholeOnTheScreenOffTheHudWithAMarginAro
         const std::vector<std::pair<std::string, IntRect>> bars = HudBars(width);
         const std::vector<std::pair<std::string, IntRect>> hud = {
             bars[0], bars[1], {"the stores", Moved(storesShow, bars[2].second.x, bars[2].second.y)}};
-        for (const std::string& name : FilesUnder(Ref("data/game_dialogs"))) {
-            if (name.find('/') != std::string::npos || name.size() < 4 ||
-                name.substr(name.size() - 4) != ".xml")
-                continue;
-            const std::unique_ptr<CXmlNode> root = LoadTree("data/game_dialogs/" + name);
-            if (!root || root->name != "dialog")
+        for (const std::string& name : DialogFileNames()) {
+            // The town's sign dialogs have a look and a place of their own.
+            if (name.find('/') != std::string::npos)
                 continue;
             SCOPED_TRACE(name + " at " + std::to_string(width));
             ++dialogs;
