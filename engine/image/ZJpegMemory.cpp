@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-
 namespace {
 
 const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};

@@ -205,8 +205,8 @@ bool CLevelAbilities::Activate(int buttonId) {
         return false;
     const int costUpdates = CUpdateCountdown::UpdatesFor(cost);
     for (GameAbility& each : abilities_) {
-        each.chargeUpdates =
-            std::max(std::min(each.chargeUpdates, CUpdateCountdown::UpdatesFor(each.chargeTime)) - costUpdates, 0);
+        each.chargeUpdates = std::max(
+            std::min(each.chargeUpdates, CUpdateCountdown::UpdatesFor(each.chargeTime)) - costUpdates, 0);
         each.charged = false;
     }
     return true;

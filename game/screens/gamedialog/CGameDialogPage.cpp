@@ -41,7 +41,8 @@ CGameDialogPage& CGameDialogPage::operator=(CGameDialogPage&&) noexcept = defaul
 void CGameDialogPage::SetTimingForText(size_t characters) {
     // Texts are short; the cap only keeps the arithmetic of a huge one in range.
     const float length = static_cast<float>(std::min<size_t>(characters, 1000000));
-    durationUpdates = CUpdateCountdown::UpdatesFor(std::max(kSecondsPerCharacter * length, kShortestDuration));
+    durationUpdates =
+        CUpdateCountdown::UpdatesFor(std::max(kSecondsPerCharacter * length, kShortestDuration));
     revealUpdates = CUpdateCountdown::UpdatesFor(kRevealPerCharacter * length);
 }
 

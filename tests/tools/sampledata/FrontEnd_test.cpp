@@ -334,7 +334,8 @@ TEST_F(SampleTrophyRoom, TheCabinetStandsWholeOverTheBackButtonOnEveryDesktop) {
             const float end = at.x + sampledata::kTrophyCabinet.right;
             const float top = at.y + sampledata::kTrophyCabinet.top;
             const float foot = at.y + sampledata::kTrophyCabinet.bottom;
-            const std::string cabinet = "the cabinet from " + std::to_string(left) + " to " + std::to_string(end);
+            const std::string cabinet =
+                "the cabinet from " + std::to_string(left) + " to " + std::to_string(end);
             EXPECT_GE(left, kMargin) << cabinet;
             EXPECT_LE(end, width - kMargin) << cabinet;
             EXPECT_GE(top, kMargin) << cabinet;

@@ -405,7 +405,8 @@ TEST_F(SampleLevelPlay, LevelDialogsStandWholeOnTheScreenOffTheHudWithAMarginAro
             dialog.GetBackPosition(x, y);
             const IntRect back(static_cast<int>(x), static_cast<int>(y), box.width, box.height);
             std::vector<std::pair<std::string, IntRect>> parts = {{"the box", back}};
-            std::vector<std::pair<std::string, IntRect>> shown = {{"the box", Moved(boxShows, back.x, back.y)}};
+            std::vector<std::pair<std::string, IntRect>> shown = {
+                {"the box", Moved(boxShows, back.x, back.y)}};
             if (Ruba::CBaseBoard* speaker = dialog.GetSpeakerScene()) {
                 parts.emplace_back("the speaker", speaker->GetBoardRect());
                 // Each of its pictures where the speaker's scene stands.
@@ -426,8 +427,8 @@ TEST_F(SampleLevelPlay, LevelDialogsStandWholeOnTheScreenOffTheHudWithAMarginAro
                 continue;
             for (const auto& [part, area] : shown)
                 for (const auto& [bar, under] : hud)
-                    EXPECT_FALSE(Overlap(area, under))
-                        << part << ", showing at " << Describe(area) << ", over " << bar << " at " << Describe(under);
+                    EXPECT_FALSE(Overlap(area, under)) << part << ", showing at " << Describe(area)
+                                                       << ", over " << bar << " at " << Describe(under);
         }
     }
     EXPECT_GT(dialogs, 40);
