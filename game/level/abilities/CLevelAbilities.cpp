@@ -58,8 +58,6 @@ float CheckedSeconds(float seconds, float fallback) {
     return std::min(seconds, CLevelAbilities::kMaxSeconds);
 }
 
-// Whole updates until a time of that many seconds has passed (0 for none); a time that lies a
-// rounding error above a whole update counts as that update.
 int StepToward(int value, int target) {
     return value < target ? value + 1 : value > target ? value - 1 : value;
 }
