@@ -1,13 +1,13 @@
 #include "framework/data/Buffer.h"
-
+#include "engine/resource/ZResource.h"
 #include "framework/util/AtomicFileWriter.h"
 #include "framework/util/FileUtils.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
 #include "platform/system/Utf.h"
 
-#include <cstdio>
 #include <limits>
+#include <memory>
 
 namespace Ruba {
 
@@ -84,33 +84,19 @@ int DecodeUTF8Char(const uint8_t*& cursor, int available, char16_t& out) {
 }
 
 bool Buffer::ReadFromFile(const std::u16string& path) {
-    std::string narrow = ToNarrow(path);
-    if (narrow.empty())
+    // Through the engine's file layer: the archives first, then the file system.
+    const std::string narrow = ToNarrow(path);
+    std::unique_ptr<unsigned char[]> bytes;
+    int32_t size = 0;
+    if (narrow.empty() || !ZResource::loadFile(narrow.c_str(), bytes, size) || size < 0)
         return false;
-    std::FILE* file = std::fopen(NativePath(narrow).c_str(), "rb");
-    if (!file)
-        return false;
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    bool ok = true;
-    for (;;) {
-        size_t got = std::fread(chunk, 1, sizeof(chunk), file);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max() / 8)) {
-            ok = false; // positions are kept in bits in an int
-            break;
-        }
-        if (got < sizeof(chunk)) {
-            ok = !std::ferror(file);
-            break;
-        }
-    }
-    std::fclose(file);
-    if (!ok)
+    // Positions are kept in bits in an int.
+    if (size > std::numeric_limits<int>::max() / 8)
         return false;
     Clear();
-    data_ = std::move(bytes);
-    bitLength_ = static_cast<int>(data_.size()) * 8;
+    if (size > 0)
+        data_.assign(bytes.get(), bytes.get() + size);
+    bitLength_ = size * 8;
     return true;
 }
 
@@ -184,18 +170,8 @@ std::u16string Buffer::ReadUTF8String() {
         int used = DecodeUTF8Value(cursor, available, value);
         if (used == 0)
             break;
-        if (value > 0x10FFFF)
-            break; // beyond Unicode: cutting it to 16 bits would make up a different character
-        if (value > 0xFFFF) {
-            // A character beyond 16 bits comes back as its surrogate pair: two of the count.
-            if (static_cast<int>(out.size()) + 2 > count)
-                break;
-            value -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (value >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (value & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(value & 0xFFFF));
-        }
+        // Strings are 16-bit characters: a longer sequence gives one, its value's low 16 bits.
+        out.push_back(static_cast<char16_t>(value & 0xFFFF));
         cursor += used;
         available -= used;
         consumed += used;
@@ -231,16 +207,11 @@ void Buffer::WriteUTF8String(const std::u16string& text) {
     uint32_t length = static_cast<uint32_t>(text.size());
     WriteByte(static_cast<int>(length & 0xFF));
     WriteByte(static_cast<int>((length >> 8) & 0xFF));
+    // One 16-bit character at a time, as the count counts them: each half of a surrogate pair
+    // is a three-byte sequence of its own.
     std::vector<uint8_t> bytes;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
-            ++i;
-        }
+    for (char16_t c : text)
         Platform::appendUtf8(bytes, c);
-    }
     for (uint8_t b : bytes)
         WriteByte(b);
 }

@@ -19,7 +19,8 @@ public:
     Buffer() = default;
     virtual ~Buffer() = default;
 
-    // Reads a whole file (searched through the file system; '\\' and '/' both separate).
+    // Reads a whole file through the engine's file layer: the archives in the order added, then
+    // the file system ('\\' and '/' both separate). False leaves the buffer as it was.
     bool ReadFromFile(const std::u16string& path);
     // Creates the missing folders, then writes the content through a temporary file that
     // replaces the old one only when every byte reached the disk. False on any failure.

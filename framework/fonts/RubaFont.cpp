@@ -181,9 +181,9 @@ RubaFont::RubaFont(const RubaFont& other)
         enableBitmapGlyphFields();
         face_ = std::make_unique<ZText>();
     } else {
+        // The file is opened anew at the face's own default height; the size field is copied
+        // with the metrics and reaches the face only through SetTrueTypeHeight.
         (void)OpenFontFile(other.path_);
-        if (other.sizeApplied_)
-            SetTrueTypeHeight(other.size_);
     }
 }
 
@@ -202,7 +202,6 @@ void RubaFont::releasePages() {
 void RubaFont::Reset() {
     ascent_ = descent_ = lineGap_ = height_ = lineSpacing_ = kerning_ = 0;
     size_ = 12;
-    sizeApplied_ = false;
     face_.reset();
     glyphArray_.reset();
     pagesLoaded_ = false;
@@ -283,7 +282,6 @@ bool RubaFont::OpenFontFile(const std::u16string& path) {
     releasePages();
     path_ = path;
     pagesLoaded_ = false;
-    sizeApplied_ = false;
     if (ToLowerCaseW(GetFileExtension(path)) != u"xml") {
         face_ = std::make_unique<ZTrueText>(ToNarrow(path).c_str());
         return true;
@@ -304,7 +302,6 @@ void RubaFont::SetTrueTypeHeight(int pixels) {
     if (outline == nullptr)
         return;
     size_ = pixels;
-    sizeApplied_ = true;
     outline->setPixelHeight(pixels);
 }
 
@@ -410,37 +407,39 @@ void RubaFont::buildGlyphArray() {
     auto array = std::make_unique<ZGlyphRecord[]>(glyphs_.size() + 1);
     size_t count = 0;
     for (const ZGlyphRecord& glyph : glyphs_) {
-        // A code of 0 would end the table early; a page outside the eight is no page.
-        if (glyph.codePoint == 0) {
-            DebugTrace("Font Loading Error: glyph without a code skipped in %s", ToNarrow(path_).c_str());
-            continue;
-        }
+        // The table goes to the face as the descriptor lists it: a glyph without a code is a
+        // closing record, and the face reads nothing after it.
+        if (glyph.codePoint == 0)
+            break;
+        // A page number outside the eight names no page.
         if (glyph.page < 0 || glyph.page >= kPageCount) {
             DebugTrace("Font Loading Error: glyph %d names glyph page %d", glyph.codePoint, glyph.page);
             continue;
         }
         ZGlyphRecord kept = glyph;
         if (RubaImage* page = GetPageImage(glyph.page)) {
-            // The rectangle is inclusive; it is held to the page so nothing is read past it.
+            // The rectangle is inclusive; its corners are held to the page so that nothing is
+            // read past it. A rectangle that does not meet the page at all has nothing to show.
             const int width = page->GetWidth();
             const int height = page->GetHeight();
-            const int x1 = std::max<int>(kept.x1, 0), y1 = std::max<int>(kept.y1, 0);
-            const int x2 = std::min<int>(kept.x2, width - 1), y2 = std::min<int>(kept.y2, height - 1);
-            if (x1 > x2 || y1 > y2) {
+            if (std::min(kept.x1, kept.x2) > width - 1 || std::max(kept.x1, kept.x2) < 0 ||
+                std::min(kept.y1, kept.y2) > height - 1 || std::max(kept.y1, kept.y2) < 0) {
                 DebugTrace("Font Loading Error: glyph %d lies outside glyph page %d", glyph.codePoint,
                            glyph.page);
                 continue;
             }
-            if (x1 != kept.x1 || y1 != kept.y1 || x2 != kept.x2 || y2 != kept.y2)
+            const auto held = [](int16_t value, int size) {
+                return static_cast<int16_t>(std::clamp<int>(value, 0, size - 1));
+            };
+            const ZGlyphRecord original = kept;
+            kept.x1 = held(kept.x1, width);
+            kept.x2 = held(kept.x2, width);
+            kept.y1 = held(kept.y1, height);
+            kept.y2 = held(kept.y2, height);
+            if (kept.x1 != original.x1 || kept.y1 != original.y1 || kept.x2 != original.x2 ||
+                kept.y2 != original.y2)
                 DebugTrace("Font Loading Error: glyph %d reaches past glyph page %d", glyph.codePoint,
                            glyph.page);
-            kept.x1 = static_cast<int16_t>(x1);
-            kept.y1 = static_cast<int16_t>(y1);
-            kept.x2 = static_cast<int16_t>(x2);
-            kept.y2 = static_cast<int16_t>(y2);
-        } else if (kept.x1 > kept.x2 || kept.y1 > kept.y2) {
-            DebugTrace("Font Loading Error: glyph %d has an empty rectangle", glyph.codePoint);
-            continue;
         }
         array[count++] = kept;
     }

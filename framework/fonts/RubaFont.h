@@ -26,7 +26,8 @@ public:
     // An empty font that then opens the file (the result is not kept).
     explicit RubaFont(const std::u16string& path);
     // Metrics, kerning, size and names are copied. A bitmap font shares the page images and
-    // copies the glyphs into a new face; any other font opens its file anew.
+    // copies the glyphs into a new face; any other font opens its file anew, at the face's
+    // default height.
     RubaFont(const RubaFont& other);
     RubaFont& operator=(const RubaFont&) = delete;
 
@@ -86,7 +87,8 @@ public:
 
 private:
     void releasePages();
-    // The glyph table for the face: every usable record, then the closing zero record.
+    // The glyph table for the face: the records up to the first without a code (those naming
+    // no page left out, rectangles held to their page), then the closing zero record.
     void buildGlyphArray();
 
     std::unique_ptr<ZTextFace> face_;
@@ -97,8 +99,6 @@ private:
     std::u16string name_;
     std::u16string style_;
     int size_ = 12;
-    // Whether SetTrueTypeHeight gave the outline face its size (a copy gives its new face the same).
-    bool sizeApplied_ = false;
     std::vector<ZGlyphRecord> glyphs_;
     std::unique_ptr<ZGlyphRecord[]> glyphArray_;
     int ascent_ = 0;

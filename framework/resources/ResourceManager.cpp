@@ -125,10 +125,8 @@ void ResourceManager::DeleteResources(const std::u16string& group) {
     ReleaseGroupTables(mMusic, group);
     ReleaseGroupTables(mFonts, group);
     ReleaseGroupTables(mMovies, group);
-    if (group.empty())
-        mLoadedGroups.clear();
-    else
-        mLoadedGroups.erase(group);
+    // The empty name releases every record but forgets only a group loaded under that name.
+    mLoadedGroups.erase(group);
 }
 
 void ResourceManager::ReleaseGroupTables(ResourceMap& table, const std::u16string& group) {

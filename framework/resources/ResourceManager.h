@@ -99,7 +99,8 @@ public:
     virtual bool DoLoadFont(FontRes& record);
     virtual bool DoLoadMovie(MovieRes& record);
     // Releases the group's loaded objects (every group's with an empty name) and forgets
-    // that the group was loaded. Its records stay declared.
+    // that the group was loaded (with an empty name, only a group loaded under that name).
+    // Its records stay declared.
     virtual void DeleteResources(const std::u16string& group);
     virtual void ReleaseGroupTables(ResourceMap& table, const std::u16string& group);
     virtual ~ResourceManager();

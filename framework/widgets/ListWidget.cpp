@@ -200,8 +200,8 @@ int ListWidget::GetOptimalHeight() {
 }
 
 void ListWidget::SetSelectedLine(int line) {
-    if (line != -1 && !IsLine(line))
-        return;
+    // Stored as given: the drawing only compares line numbers with it, and GetLine answers an
+    // index outside the lines with an empty text.
     ForChain([&](ListWidget& list) {
         list.mSelectedLine = line;
         list.Invalidate();

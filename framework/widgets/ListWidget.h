@@ -5,8 +5,9 @@
 // show the columns of one table and share hilite, selection, colours, line removal and
 // scrolling. The list never selects by itself: a click is reported and the owner selects.
 //
-// Line indexes from outside are checked: an index outside the lines does nothing (reads
-// give an empty text), so a stale index never reaches past the lines.
+// Line indexes from outside are checked where they would reach into the lines: an index
+// outside them does nothing (reads give an empty text). The selected line is stored as
+// given, whatever it is; nothing reads a line through it.
 //
 // Colours: 0 background, 1 outline, 2 text of a new line, 3 text of the hilite line, 4
 // selection bar, 5 text of the selected line (used only when the table has more than five).
@@ -48,7 +49,8 @@ public:
     virtual void RemoveAllLines();
     virtual int GetOptimalWidth();
     virtual int GetOptimalHeight();
-    // -1 for none; an index outside the lines changes nothing.
+    // -1 for none; any index is stored as given, also one outside the lines (no line then
+    // shows as selected).
     virtual void SetSelectedLine(int line);
 
     void OnDetachedFromManager(WidgetManagerBase* manager) override;

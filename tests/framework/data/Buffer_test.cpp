@@ -2,6 +2,11 @@
 #include "framework/util/AtomicFileWriter.h"
 #include "framework/util/StringUtils.h"
 
+#include "engine/resource/ZResource.h"
+#include "engine/resource/ZResourceArchiveDirect.h"
+
+#include "../../engine/resource/ResourceFixtures.h"
+#include "support/CurrentFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
@@ -11,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -41,8 +47,6 @@ TEST(Buffer, StringEncodingTable) {
         {u"\u00E9", {0x01, 0x00, 0xC3, 0xA9}},
         {u"\u20AC", {0x01, 0x00, 0xE2, 0x82, 0xAC}},
         {u"a\u07FF\u0800", {0x03, 0x00, 'a', 0xDF, 0xBF, 0xE0, 0xA0, 0x80}},
-        // A character beyond 16 bits is one four-byte sequence and reads back as its pair.
-        {u"\U0001F600", {0x02, 0x00, 0xF0, 0x9F, 0x98, 0x80}},
     };
     for (const Case& c : cases) {
         Buffer out;
@@ -120,14 +124,40 @@ TEST(Buffer, StringReadingStopsAtBadDataTable) {
         {"sequence cut by the end", {0x01, 0x00, 0xE2, 0x82}, u"", 2},
         {"bad continuation", {0x01, 0x00, 0xC3, 0x41}, u"", 2},
         {"six-byte lead", {0x01, 0x00, 0xFC, 0x80, 0x80, 0x80, 0x80, 0x80}, u"", 6},
-        {"five-byte value beyond Unicode", {0x01, 0x00, 0xF8, 0x88, 0x80, 0x80, 0x80}, u"", 5},
-        {"pair that does not fit the count", {0x01, 0x00, 0xF0, 0x9F, 0x98, 0x80}, u"", 4},
     };
     for (const Case& c : cases) {
         Buffer in = FromBytes(c.bytes);
         EXPECT_EQ(in.ReadUTF8String(), c.text) << c.what;
         EXPECT_EQ(in.BytesLeft(), c.bytesLeftAfter) << c.what;
     }
+}
+
+TEST(Buffer, LongSequencesGiveOneCharacterOfTheirLow16Bits) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"U+1F600", {0x01, 0x00, 0xF0, 0x9F, 0x98, 0x80}, u"\uF600"},
+        {"U+1F600 counts once", {0x02, 0x00, 0xF0, 0x9F, 0x98, 0x80, 'x'}, u"\uF600x"},
+        {"U+110041, beyond Unicode, goes on", {0x02, 0x00, 0xF4, 0x90, 0x81, 0x81, 'y'}, u"Ay"},
+        {"five-byte form", {0x02, 0x00, 0xF8, 0x88, 0x80, 0x80, 0x81, 'z'}, u"\u0001z"},
+    };
+    for (const Case& c : cases) {
+        Buffer in = FromBytes(c.bytes);
+        EXPECT_EQ(in.ReadUTF8String(), c.text) << c.what;
+        EXPECT_TRUE(in.AtEnd()) << c.what;
+    }
+
+    // Written, each half of a surrogate pair is a sequence of its own, which reading refuses:
+    // the string ends before it.
+    Buffer out;
+    out.WriteUTF8String(u"a\U0001F600");
+    EXPECT_EQ(Contents(out), (Bytes{0x03, 0x00, 'a', 0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80}));
+    Buffer back = FromBytes(Contents(out));
+    EXPECT_EQ(back.ReadUTF8String(), u"a");
+    EXPECT_EQ(back.BytesLeft(), 6);
 }
 
 TEST(Buffer, Utf8DecoderTable) {
@@ -197,6 +227,30 @@ TEST_F(BufferFiles, WriteCreatesFoldersAndReadsBack) {
     missing.WriteByte(7);
     EXPECT_FALSE(missing.ReadFromFile(ToWide(root_ + "/absent.bin")));
     EXPECT_EQ(Contents(missing), Bytes{7}); // unchanged on failure
+}
+
+TEST_F(BufferFiles, ReadingAsksTheArchivesBeforeTheFileSystem) {
+    const std::string archive = folder_.write(
+        "data.tar", fixtures::TarBuilder().file("saves/state.bin", "from archive").finish());
+    folder_.write("saves/state.bin", "from disk");
+    folder_.write("saves/other.bin", "only on disk");
+    testsupport::CurrentFolder here(root_);
+    ZResource::cleanup();
+    ZResource::setFolderArchive(std::make_unique<ZResourceArchiveDirect>());
+    ASSERT_EQ(ZResource::addArchive(archive.c_str(), 0, nullptr), 0);
+    const auto text = [](const std::u16string& path) {
+        Buffer in;
+        if (!in.ReadFromFile(path))
+            return std::string("<missing>");
+        const Bytes bytes = Contents(in);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    EXPECT_EQ(text(u"saves\\state.bin"), "from archive");
+    EXPECT_EQ(text(u"saves/other.bin"), "only on disk");
+    EXPECT_EQ(text(ToWide(root_ + "/saves/state.bin")), "from disk"); // not a name in the archive
+    EXPECT_EQ(text(u"saves/none.bin"), "<missing>");
+    ZResource::cleanup();
+    ZResource::setFolderArchive(std::make_unique<ZResourceArchiveDirect>());
 }
 
 TEST_F(BufferFiles, FailedWriteReportsFailureAndKeepsTheOldFile) {

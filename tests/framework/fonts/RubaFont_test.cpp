@@ -11,6 +11,7 @@
 #include "engine/text/ZText.h"
 #include "engine/text/ZTrueText.h"
 #include "framework/fonts/RubaFont.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/image/ImageCache.h"
 #include "framework/image/SharedImageCacheHook.h"
 #include "framework/util/StringUtils.h"
@@ -208,34 +209,70 @@ TEST_F(RubaFontTest, KerningReachesThePagesWhenTheyAreHandedOver) {
     EXPECT_EQ(font->CharWidth(u'?'), 0);
 }
 
-TEST_F(RubaFontTest, GlyphsOffTheirPagesAreHeldToThePageOrLeftOut) {
+TEST_F(RubaFontTest, TheGlyphTableGoesToTheFaceAsListedUpToAGlyphWithoutACode) {
     testsupport::TraceCapture trace;
-    // The page is 16x8.
+    // The page is 16x8. Rectangles reaching past it are held to it, one wholly off it and one
+    // naming no page are left out; an empty rectangle stays; a glyph without a code closes
+    // the table, so nothing after it reaches the face.
     auto font = Open(descriptor("", R"(<Char code="A" sx1="0" sy1="0" sx2="1" sy2="4" advance="3"/>
 <Char code="B" sx1="14" sy1="6" sx2="40" sy2="9" advance="2"/>
 <Char code="C" sx1="20" sy1="0" sx2="22" sy2="4" advance="4"/>
 <Char code="D" sx1="0" sy1="0" sx2="1" sy2="1" advance="5" graphic_id="9"/>
 <Char code="E" sx1="0" sy1="0" sx2="1" sy2="1" advance="6" graphic_id="4"/>
+<Char code="F" sx1="3" sy1="2" sx2="1" sy2="1" advance="8"/>
 <Char sx1="0" sy1="0" sx2="1" sy2="1" advance="7"/>
-<Char code="F" sx1="3" sy1="0" sx2="1" sy2="1" advance="8"/>
+<Char code="G" sx1="0" sy1="0" sx2="1" sy2="1" advance="9"/>
 )"));
     ASSERT_NE(font->LoadGlyphPages(), nullptr);
     auto* face = dynamic_cast<ZText*>(font->GetFace());
     ASSERT_NE(face, nullptr);
     EXPECT_NE(face->find(u'A'), nullptr);
     const ZGlyphRecord* b = face->find(u'B');
-    ASSERT_NE(b, nullptr); // held to the page
+    ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->x2, 15);
     EXPECT_EQ(b->y2, 7);
-    EXPECT_EQ(face->find(u'C'), nullptr); // wholly off the page
-    EXPECT_EQ(face->find(u'D'), nullptr); // no such page
+    EXPECT_EQ(face->find(u'C'), nullptr);
+    EXPECT_EQ(face->find(u'D'), nullptr);
     EXPECT_NE(face->find(u'E'), nullptr); // a page without a picture measures, draws nothing
-    EXPECT_EQ(face->find(u'F'), nullptr); // an empty rectangle
-    EXPECT_EQ(font->StringWidth(u"ABCDEF"), 3 + 2 + 6);
+    const ZGlyphRecord* f = face->find(u'F');
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->x1, 3);
+    EXPECT_EQ(f->x2, 1);
+    EXPECT_EQ(f->y1, 2);
+    EXPECT_EQ(face->find(u'G'), nullptr);
+    EXPECT_EQ(font->StringWidth(u"ABCDEFG"), 3 + 2 + 6 + 8);
+    EXPECT_EQ(font->CharWidth(u'F'), 8);
+    EXPECT_EQ(font->CharWidth(u'G'), 0);
     EXPECT_TRUE(trace.contains("glyph 66 reaches past glyph page 0"));
     EXPECT_TRUE(trace.contains("glyph 67 lies outside glyph page 0"));
     EXPECT_TRUE(trace.contains("glyph 68 names glyph page 9"));
-    EXPECT_TRUE(trace.contains("glyph without a code"));
+    // Drawn, the empty rectangle is handed to the engine as it is.
+    Ruba::Graphics graphics;
+    graphics.SetFont(font.get());
+    graphics.DrawString(u"FAB", 0, 10);
+}
+
+TEST_F(RubaFontTest, CharWidthMeasuresTheCharacterItselfWhereNoGlyphRecordHasIt) {
+    // Formatted into one byte and measured at scale 2 in the face's own encoding, a character
+    // would measure as whatever its low byte names, twice over: U+0141, which this font
+    // cannot draw, as a doubled 'A'.
+    auto font = Open(descriptor("", kGlyphs));
+    ZTextFace* face = font->LoadGlyphPages();
+    ASSERT_NE(face, nullptr);
+    const char lowByte[4] = {static_cast<char>(0x0141 & 0xFF), 0, 0, 0};
+    EXPECT_EQ(std::ceil(face->getStringWidth(lowByte, 0, 2, ZTextFace::kEncodingDefault)), 6.0f);
+    EXPECT_EQ(font->CharWidth(u'\u0141'), 0);
+    EXPECT_EQ(font->CharWidth(u'A'), 3);
+
+    // An outline face has no records: the character is measured as the text it stands in.
+    RubaFont outline(GetFontsFolder() + u"arial.ttf");
+    outline.SetTrueTypeHeight(14);
+    ZTextFace* outlineFace = outline.LoadGlyphPages();
+    ASSERT_NE(outlineFace, nullptr);
+    const char w[4] = {'W', 0, 0, 0};
+    const int doubled = static_cast<int>(std::ceil(outlineFace->getStringWidth(w, 0, 2, ZTextFace::kEncodingAnsi)));
+    EXPECT_EQ(outline.CharWidth(u'W'), outline.StringWidth(u"W"));
+    EXPECT_GE(doubled, 2 * outline.StringWidth(u"W"));
 }
 
 TEST_F(RubaFontTest, ATruncatedDescriptorKeepsWhatWasRead) {
@@ -267,11 +304,16 @@ TEST_F(RubaFontTest, OutlineFontsMeasureThroughTheEngine) {
     EXPECT_EQ(font.CharWidth(u'W'), static_cast<int>(std::ceil(face->getStringWidth(u"W", 0, 1, 2))));
     EXPECT_EQ(font.StringWidth(u""), 0);
 
-    // A copy opens the file anew at the same height.
+    // A copy opens the file anew, at the face's default height: it measures like the same
+    // file freshly opened, not like the font it copies; its size field is the copied one.
+    font.SetTrueTypeHeight(30);
     std::unique_ptr<RubaFont> copy(font.Duplicate());
     EXPECT_NE(copy->GetFace(), font.GetFace());
-    EXPECT_EQ(copy->StringWidth(u"Wave"), font.StringWidth(u"Wave"));
-    EXPECT_EQ(copy->GetAscent(), font.GetAscent());
+    RubaFont fresh(GetFontsFolder() + u"arial.ttf");
+    EXPECT_EQ(copy->StringWidth(u"Wave"), fresh.StringWidth(u"Wave"));
+    EXPECT_EQ(copy->GetAscent(), fresh.GetAscent());
+    EXPECT_LT(copy->GetAscent(), font.GetAscent());
+    EXPECT_EQ(copy->GetPixelHeight(), 30);
 
     // The bitmap font's height setting does nothing.
     auto bitmap = Open(descriptor(R"(size="9")", kGlyphs));

@@ -390,11 +390,18 @@ TEST_F(ResourceLoadingTest, RecordsOfOneFileShareTheSampleUntilTheLastGoes) {
     EXPECT_EQ(manager->GetSoundThrow(u"b"), sample);
     EXPECT_EQ(manager->GetMusicThrow(u"mb"), stream);
     EXPECT_THROW(manager->GetSoundThrow(u"a"), ResourceManagerException);
+    // The empty name releases the records of every group, but only a group loaded under
+    // that name stops counting as loaded.
+    ASSERT_TRUE(manager->LoadResources(u""));
+    EXPECT_TRUE(manager->IsGroupLoaded(u""));
     manager->DeleteResources(u"");
     EXPECT_TRUE(sounds->IsSampleIdFree(sample));
     EXPECT_EQ(music->GetMusicName(stream), u"");
     EXPECT_EQ(music->GetMusicName(own), u"");
-    EXPECT_FALSE(manager->IsGroupLoaded(u"Two"));
+    EXPECT_THROW(manager->GetSoundThrow(u"b"), ResourceManagerException);
+    EXPECT_FALSE(manager->IsGroupLoaded(u""));
+    EXPECT_TRUE(manager->IsGroupLoaded(u"Two"));
+    EXPECT_FALSE(manager->IsGroupLoaded(u"One"));
 }
 
 } // namespace

@@ -80,11 +80,6 @@ TEST_F(ListTest, IndexesOutsideTheLinesDoNothing) {
         list.SetLine(bad, u"x");
         EXPECT_EQ(list.GetLine(bad), u"");
     }
-    list.SetSelectedLine(1);
-    list.SetSelectedLine(7);
-    EXPECT_EQ(list.GetSelectedLine(), 1);
-    list.SetSelectedLine(-1);
-    EXPECT_EQ(list.GetSelectedLine(), -1);
     EXPECT_EQ(Lines(list), (std::vector<std::u16string>{u"a", u"b"}));
     list.SetLineColorByText(u"missing", Color(1, 2, 3));
     EXPECT_EQ(list.GetLineColors()[0], Color(0, 0, 0));
@@ -97,6 +92,28 @@ TEST_F(ListTest, IndexesOutsideTheLinesDoNothing) {
     list.RemoveLine(1);
     EXPECT_EQ(list.GetSelectedLine(), 1);
     EXPECT_EQ(list.GetLine(1), u"c");
+}
+
+TEST_F(ListTest, TheSelectedLineIsStoredAsGiven) {
+    // The owner's index is taken without a range check, along the whole chain; a selection
+    // outside the lines marks no line, draws, and reads back as no text.
+    ListWidget second(5, fonts.font.get(), &listener);
+    second.Resize(110, 10, 100, 100);
+    list.nextList = &second;
+    second.previousList = &list;
+    manager.AddWidget(&second);
+    list.AddLine(u"a", false);
+    list.AddLine(u"b", false);
+    Ruba::Graphics graphics;
+    for (int selected : {7, 2, -5, 1, -1, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(selected);
+        second.SetSelectedLine(selected);
+        EXPECT_EQ(list.GetSelectedLine(), selected);
+        EXPECT_EQ(second.GetSelectedLine(), selected);
+        manager.DrawScreen(graphics);
+        EXPECT_EQ(list.GetLine(list.GetSelectedLine()), selected == 1 ? u"b" : u"");
+    }
+    manager.RemoveWidget(&second);
 }
 
 TEST_F(ListTest, AChainOfColumnsSharesLinesSelectionAndScrolling) {

@@ -259,6 +259,15 @@ TEST_F(WidgetInputTest, ListSelectionByMouseAndKeys) {
     // Now the second line shown is line 11.
     Click(20, 70 + 4 + 15);
     EXPECT_EQ(list->GetSelectedLine(), 11);
+    // The list takes the board's index as it comes, also past the first line; the frames
+    // drawn meanwhile mark no line.
+    Click(300, 200);
+    for (int i = 0; i < 13; ++i)
+        Press(kKeyUp);
+    EXPECT_EQ(list->GetSelectedLine(), -2);
+    Press(kKeyDown);
+    Press(kKeyDown);
+    EXPECT_EQ(list->GetSelectedLine(), 0);
 }
 
 TEST_F(WidgetInputTest, TabAndFocus) {
