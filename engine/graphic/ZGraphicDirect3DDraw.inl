@@ -328,35 +328,21 @@ void ZGraphicDirect3D<Api>::blitArbitraryQuad(float sx1, float sy1, float sx2, f
     }
     const float source[8] = {sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4};
     const float destination[8] = {dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4};
-    // The triangles of one tile go to the device in one call: the halves of a quad drawn
-    // together are shaded as one rectangle, and the call's fixed cost is paid once.
-    constexpr int kMostBatched = 2 * ZTiles::kMaxClippedTriangles;
-    Vertex batch[3 * kMostBatched];
-    int batched = 0;
-    auto flush = [&] {
-        if (batched > 0)
-            draw<Api>(D3DPT_TRIANGLELIST, static_cast<uint32_t>(batched), batch, kBlitFormat);
-        batched = 0;
-    };
     forEachTiledQuadTriangle(
         source, destination,
         [&](int texture) {
-            flush();
             bindTexture(texture, true);
             resetWorld<Api>();
             return s.boundTexture != nullptr;
         },
         [&](const QuadCorner(&corners)[3]) {
-            if (batched == kMostBatched)
-                flush();
-            Vertex* v = batch + 3 * batched;
+            Vertex v[3];
             for (int k = 0; k < 3; ++k)
                 v[k] = Vertex{corners[k].x - 0.5f,       0.5f - corners[k].y,      0, color,
                               corners[k].u / s.divisorX, corners[k].v / s.divisorY};
-            ++batched;
+            draw<Api>(D3DPT_TRIANGLELIST, 1, v, kBlitFormat);
         },
         [&] { return !s.host->isDeviceLost(); });
-    flush();
 }
 
 template <typename Api>

@@ -2,6 +2,7 @@
 
 #include <jerror.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -28,15 +29,19 @@ boolean fillInputBuffer(j_decompress_ptr cinfo) {
     return TRUE;
 }
 
+// The library skips only the rest of a marker segment, whose length field is 16 bits. A
+// larger request is held to that, so the refills below, two bytes each, always come to an end.
+constexpr long kLongestSkip = 65535;
+
 void skipInputData(j_decompress_ptr cinfo, long count) {
     if (count <= 0)
         return;
+    count = std::min(count, kLongestSkip);
     jpeg_source_mgr* source = cinfo->src;
-    if (static_cast<size_t>(count) > source->bytes_in_buffer) {
-        // Skipping past the end: the data is used up, so the rest is the end-of-image code.
-        // Refilling once per two supplied bytes would spin for as long as count is large.
+    // Past the end the data is used up: each refill supplies the end-of-image code again.
+    while (static_cast<size_t>(count) > source->bytes_in_buffer) {
+        count -= static_cast<long>(source->bytes_in_buffer);
         fillInputBuffer(cinfo);
-        return;
     }
     source->next_input_byte += count;
     source->bytes_in_buffer -= static_cast<size_t>(count);

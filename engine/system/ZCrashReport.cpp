@@ -1,13 +1,13 @@
 // The crash report: a fatal signal (reported by the platform with the desktop platform's
 // exception code) is turned into the report the framework expects (the exception's name and
-// code, the faulting address, a walk of the stack with module names), written to standard
-// error and handed to the installed callback; then the process ends.
+// code, the faulting address, a walk of the stack with module names) and handed to the
+// installed callback, which alone decides where it goes; the report itself writes nothing, so
+// a crash ends the game silently. Then the process ends.
 #include "engine/system/ZCrashReport.h"
 
 #include "engine/system/ZSystem.h"
 #include "platform/system/CrashSignals.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -54,22 +54,6 @@ void report(const Platform::CrashSignal& crash) {
                                     ZSystem::kMaxCrashFrames);
     for (int i = 0; i < frames; ++i)
         gModulePointers[i] = gModuleNames[i];
-
-    char line[512];
-    std::snprintf(line, sizeof(line), "Crash: %s (code 0x%08X, signal %d)", name, crash.code, crash.signal);
-    Platform::writeToStandardError(line);
-    if (crash.accessViolation) {
-        std::snprintf(line, sizeof(line), " reading or writing address 0x%llx",
-                      static_cast<unsigned long long>(crash.faultAddress));
-        Platform::writeToStandardError(line);
-    }
-    Platform::writeToStandardError("\nStack:\n");
-    for (int i = 0; i < frames; ++i) {
-        std::snprintf(line, sizeof(line), "\t0x%016llx @ ", static_cast<unsigned long long>(gAddresses[i]));
-        Platform::writeToStandardError(line);
-        Platform::writeToStandardError(gModuleNames[i]);
-        Platform::writeToStandardError("\n");
-    }
 
     if (gCallback) {
         gCallback(0, crash.code, name, crash.accessViolation, crash.faultAddress, nullptr, 0, frames,

@@ -49,25 +49,10 @@ Segment wrapSegment(ZTextFace& face, const std::vector<int32_t>& line, int start
         }
         segmentWidth += face.getCharWidth(c, spacing);
     }
-    int breakAt;
-    if (i == length && segmentWidth <= width) {
-        breakAt = length;
-    } else if (lastBreak >= 0) {
-        breakAt = lastBreak;
-    } else {
-        // No break among the characters that fit: the unbreakable run overflows on its own line and
-        // the line breaks at the first opportunity after it.
-        breakAt = length;
-        for (int k = i; k < length; ++k) {
-            if (line[k] == kSpace || breakAnywhere) {
-                breakAt = k;
-                break;
-            }
-            if (startsBreakAnywhere(line[k])) {
-                breakAnywhere = true;
-            }
-        }
-    }
+    // Everything fits, or no break was found among the characters that fit: the rest of the line
+    // is one segment, so an unbreakable run wider than the box stays on one line with what
+    // follows it.
+    const int breakAt = (i == length && segmentWidth <= width) || lastBreak < 0 ? length : lastBreak;
 
     Segment segment;
     segment.start = start;

@@ -10,9 +10,6 @@ void ZFrameTimer::reset() {
     mAverage = 0.0;
     mHistoryCount = 0;
     std::fill(std::begin(mHistory), std::end(mHistory), 0.0);
-    // A carry left over from before the reset belongs to frames that no longer count.
-    mCarry = 0.0f;
-    mLastTarget = 0;
 }
 
 int ZFrameTimer::endFrame(int now) {

@@ -12,7 +12,8 @@ public:
     static constexpr int kMaxFrameTimeMs = 2000;
     static constexpr double kDefaultFrameTimeMs = 16.666666666666668;
 
-    // Last frame time -1, average 0, empty history; the carry starts again from 0 as well.
+    // Last frame time -1, average 0, empty history. The limiter's carried remainder stays: the
+    // next limited frame takes it up again.
     void reset();
 
     void setMaxFrameRate(int framesPerSecond) { mMaxFrameRate = framesPerSecond; }

@@ -391,7 +391,8 @@ TEST_F(ZGraphicD3D9Test, FailuresAreReported) {
 }
 
 // A quadrilateral mapped from a picture tiled over two textures: the pieces meet at the seam
-// without a gap or a doubled column, tiled or not.
+// without a gap or a doubled column, tiled or not. Over tiles, every triangle the clipping
+// leaves is drawn as one triangle of its own, each after its own device check.
 TEST_F(ZGraphicD3D9Test, ArbitraryQuadOverTiles) {
     std::vector<uint32_t> pixels = pattern(64, 32);
     ZTileRow table[3] = {{0, 0, 32, 32, 0, 0, 0}, {32, 0, 64, 32, 1, 0, 0}, {}};
@@ -399,14 +400,33 @@ TEST_F(ZGraphicD3D9Test, ArbitraryQuadOverTiles) {
     ASSERT_TRUE(tiled.makePictureFromArray(pixels.data(), 64, 32, true, true, true, table));
     ASSERT_TRUE(plain.makePictureFromArray(pixels.data(), 64, 32, true, true, false, nullptr));
     ZGraphicD3D9* pictures[2] = {&plain, &tiled};
+    Platform::D3D9::CallRecorder9& recorder = Seams9::instance().recorder;
     for (ZGraphicD3D9* g : pictures) {
         SCOPED_TRACE(g->isTiled() ? "tiled" : "untiled");
         host.clear(kBackground);
+        recorder.clear();
+        recorder.setEnabled(true);
         g->blitArbitraryQuad(0, 0, 64, 0, 64, 32, 0, 32, 20, 30, 84, 30, 84, 62, 20, 62);
+        recorder.setEnabled(false);
         expectFrame([](int x, int y) {
             int i = x - 20, j = y - 30;
             return i >= 0 && j >= 0 && i < 64 && j < 32 ? patternArgb(i, j) : kBackground;
         });
+        if (!g->isTiled())
+            continue;
+        bool checked = false;
+        bool drew = false;
+        for (const Platform::D3D9::RecordedCall& call : recorder.calls()) {
+            if (call.name == "TestCooperativeLevel") {
+                checked = true;
+            } else if (call.name == "DrawPrimitiveUP") {
+                EXPECT_EQ(call.args, (std::vector<uint64_t>{Platform::D3D::D3DPT_TRIANGLELIST, 1, 24}));
+                EXPECT_TRUE(checked) << "a draw without a device check of its own";
+                checked = false;
+                drew = true;
+            }
+        }
+        EXPECT_TRUE(drew);
     }
 }
 

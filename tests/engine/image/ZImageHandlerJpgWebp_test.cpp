@@ -1,10 +1,12 @@
 #include "ImageFixtures.h"
 
 #include "engine/image/ZImage.h"
+#include "engine/image/ZJpegMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -115,7 +117,8 @@ std::vector<CodecCase> codecCases() {
     }
     list.push_back(
         {"garbage after a JPEG start", ZImage::kJpg, Bytes{0xFF, 0xD8, 0xFF, 0xC0, 0, 2, 1, 2, 3}, false});
-    // A marker that claims more bytes than are left is skipped in one step past the end.
+    // A marker that claims more bytes than are left runs on into the end-of-image codes the
+    // source supplies, two bytes at a refill, until the claim is used up; then no image follows.
     list.push_back({"marker longer than the data", ZImage::kJpg,
                     Bytes{0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xFF, 1, 2, 3}, false});
     list.push_back({"not a JPEG", ZImage::kJpg, Bytes(100, 'j'), false});
@@ -171,6 +174,51 @@ TEST(ZImageHandlerJpgWebp, DecodeTable) {
                 ASSERT_EQ(p >> 24, 255u);
             }
         }
+    }
+}
+
+// The memory source's skip: within the data it moves on; past the end it refills (the
+// end-of-image code 0xFF 0xD9, with a warning and a line on the standard error stream) for as
+// long as the rest of the skip exceeds what is left, then skips that rest.
+TEST(ZImageHandlerJpgWebp, MemorySourceSkipsOnThroughTheRefills) {
+    const std::string refilled = "jmem_src: fill_input_buffer: should not be called.\n";
+    struct Case {
+        const char* name;
+        long skip;
+        int refills;       // lines on the standard error stream
+        size_t left;       // bytes left after the skip
+        unsigned next = 0; // the next byte, when any is left
+    } cases[] = {
+        {"inside the data", 2, 0, 1, 3},
+        {"exactly the data", 3, 0, 0},
+        {"into the first refill's end", 5, 1, 0},
+        {"into the second refill's code", 6, 2, 1, 0xD9},
+        {"a marker's whole length past the end", 65533, 32765, 0},
+        {"an odd length past the end", 65532, 32765, 1, 0xD9},
+        {"more than a marker can hold, as the longest", 1L << 40, 32766, 0},
+    };
+    const unsigned char data[3] = {1, 2, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        jpeg_decompress_struct cinfo{};
+        jpeg_error_mgr error{};
+        cinfo.err = jpeg_std_error(&error);
+        error.emit_message = [](j_common_ptr, int) {};
+        jpeg_create_decompress(&cinfo);
+        jpeg_memory_src(&cinfo, data, sizeof(data));
+        cinfo.src->init_source(&cinfo);
+        ::testing::internal::CaptureStderr();
+        cinfo.src->skip_input_data(&cinfo, c.skip);
+        const std::string lines = ::testing::internal::GetCapturedStderr();
+        std::string expected;
+        for (int i = 0; i < c.refills; ++i)
+            expected += refilled;
+        EXPECT_TRUE(lines == expected) << lines.size() << " bytes written";
+        EXPECT_EQ(cinfo.src->bytes_in_buffer, c.left);
+        if (c.left > 0) {
+            EXPECT_EQ(*cinfo.src->next_input_byte, c.next);
+        }
+        jpeg_destroy_decompress(&cinfo);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/system/ZCrashReport.h"
 #include "engine/system/ZSystem.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -103,7 +104,9 @@ __attribute__((noinline, no_sanitize("undefined"))) int divideByZero(int divisor
     return 10 / d;
 }
 
-TEST(CrashReportDeathTest, NullWriteIsReportedAndTheProcessFails) {
+// The report goes to the callback alone: what the callback prints is the whole of the
+// process's error output, and the process still fails.
+TEST(CrashReportDeathTest, NullWriteIsHandedOnlyToTheCallback) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -111,8 +114,24 @@ TEST(CrashReportDeathTest, NullWriteIsReportedAndTheProcessFails) {
             writeThroughNull();
         },
         ::testing::ExitedWithCode(128 + SIGSEGV),
-        "Crash: EXCEPTION_ACCESS_VIOLATION .*address 0x0\n(.|\n)*callback: assert=0 code=C0000005 "
-        "name=EXCEPTION_ACCESS_VIOLATION av=1 addr=0 file=\\(null\\) line=0 frames=yes");
+        ::testing::MatchesRegex(
+            "callback: assert=0 code=C0000005 name=EXCEPTION_ACCESS_VIOLATION av=1 addr=0 "
+            "file=\\(null\\) line=0 frames=yes\n"));
+}
+
+void silentCallback(int, unsigned, const char*, bool, unsigned long long, const char*, int, int,
+                    const unsigned long long*, const char* const*) {}
+
+// With a callback that writes nothing (the framework's, whose trace writes nothing) a crash
+// ends the process without a word.
+TEST(CrashReportDeathTest, ACrashWithASilentCallbackWritesNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ZSystem::setCrashHandler(&silentCallback);
+            writeThroughNull();
+        },
+        ::testing::ExitedWithCode(128 + SIGSEGV), ::testing::IsEmpty());
 }
 
 TEST(CrashReportDeathTest, IntegerDivisionByZeroIsNamed) {

@@ -80,17 +80,18 @@ TEST_F(ZFrameTimerTest, SlowFrameDoesNotSwitchTheLimiterOff) {
     EXPECT_GE(frame(0), 15);
 }
 
-TEST_F(ZFrameTimerTest, ResetStartsTheCarryAgain) {
+TEST_F(ZFrameTimerTest, ResetKeepsTheCarry) {
     timer.setMaxFrameRate(60);
     timer.reset();
     frame(0);
     frame(0); // carry now holds two thirds of a millisecond: the next target would be 17
-    EXPECT_NE(timer.carry(), 0.0f);
+    const float carry = timer.carry();
+    EXPECT_NE(carry, 0.0f);
     timer.reset();
-    EXPECT_EQ(timer.carry(), 0.0f);
-    frame(0);
-    frame(0);
-    EXPECT_EQ(timer.lastTarget(), 16);
+    EXPECT_EQ(timer.carry(), carry);
+    EXPECT_EQ(frame(0), 0); // unlimited, unmeasured, and the carry untouched
+    EXPECT_EQ(frame(0), 17);
+    EXPECT_EQ(timer.lastTarget(), 17) << "the carry from before the reset is taken up";
 }
 
 } // namespace

@@ -402,6 +402,15 @@ TEST_F(ZWindowD3D9Test, FrameRateSignDecidesTheResetAndTheInterval) {
         window->flipBackBuffer(false);
     EXPECT_EQ(ZSystem::getMilliseconds() - start, 16 + 17 + 16 + 17 + 17 + 16);
     EXPECT_NEAR(window->getAverageFrameTime(), (16 + 17 + 16 + 17 + 17 + 16) / 7.0, 1e-9);
+
+    // A reset forgets the measured frames but not the limiter's carried remainder (about one
+    // millisecond after those six): the first limited frame after it is held 17 ms, not 16.
+    window->resetFrameTiming();
+    EXPECT_DOUBLE_EQ(window->getAverageFrameTime(), 16.666666666666668);
+    window->flipBackBuffer(false); // neither limited nor measured
+    const int afterReset = ZSystem::getMilliseconds();
+    window->flipBackBuffer(false);
+    EXPECT_EQ(ZSystem::getMilliseconds() - afterReset, 17);
 }
 
 TEST_F(ZWindowD3D9Test, ClearedAndFadedFrameReadsBackExactly) {
