@@ -129,15 +129,4 @@ void moduleNameOf(uint64_t address, char* out) {
     }
 }
 
-void writeToStandardError(const char* text) {
-    size_t left = std::strlen(text);
-    while (left > 0) {
-        const ssize_t n = ::write(STDERR_FILENO, text, left);
-        if (n <= 0)
-            return;
-        text += n;
-        left -= static_cast<size_t>(n);
-    }
-}
-
 } // namespace Platform

@@ -30,7 +30,5 @@ bool isReadable(const void* address, unsigned size);
 // The file name (without folder) of the loaded module holding an address, "????" when none;
 // out holds 260 characters.
 void moduleNameOf(uint64_t address, char* out);
-// Writes the text to standard error whole, without buffering (usable inside the handler).
-void writeToStandardError(const char* text);
 
 } // namespace Platform
