@@ -26,7 +26,10 @@ bool contains(const std::vector<std::u16string>& list, const std::u16string& val
 }
 
 // Copies the glyph at source (clamped to the picture) into the packed pixels at (x, 0),
-// resampled to width x height. Pixels are in the engine-image layout.
+// resampled to width x height. Pixels are in the engine-image layout. The glyphs are written
+// into the picture's own pixels rather than drawn through a context on it: fresh pixel bits
+// are no render target, so such draws would never arrive; the pixels also outlive a device
+// reset and go with a copy of the font.
 void copyGlyph(const uint32_t* picture, int pictureWidth, int pictureHeight, IntRect source, uint32_t* packed,
                int packedWidth, int x, int width, int height) {
     const int left = std::max(source.x, 0), top = std::max(source.y, 0);

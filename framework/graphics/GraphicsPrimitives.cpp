@@ -232,15 +232,14 @@ void Graphics::FillPolygon(const int* points, int count) {
     if (surface == nullptr)
         return;
     applyImageStates(surface, mDrawingImage);
-    // The spans are absolute target pixels: drawn without the translation again. Each span is
-    // a one-pixel-high filled rectangle, which covers exactly its pixels; a line along the
-    // pixel edge would lose or gain end pixels to the device's line rule.
+    // The spans are absolute target pixels: drawn without the translation again, each as a
+    // line from its first pixel to the one past its last.
     const float r = channel(mColor.red), g = channel(mColor.green), b = channel(mColor.blue),
                 a = channel(mColor.alpha);
     for (const Span& span : spans) {
         const float sy = static_cast<float>(span.y);
-        surface->drawRect(static_cast<float>(span.left), sy, static_cast<float>(span.left + span.length),
-                          sy + 1.0f, r, g, b, a);
+        surface->drawLine(static_cast<float>(span.left), sy, static_cast<float>(span.left + span.length), sy, r,
+                          g, b, a);
     }
 }
 

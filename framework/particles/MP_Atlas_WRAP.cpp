@@ -134,7 +134,9 @@ void MP_Atlas_WRAP::LoadTexture(const MagicAtlasChange* change) {
         for (int64_t c = c0; c < c1; ++c)
             row[x + c] = from[std::min(sw - 1, static_cast<int>(static_cast<float>(c) / fx))];
     }
-    image_->FlagBitsChanged();
+    // Not flagged as changed: textures arrive only while the atlases are built, at start-up or
+    // into the fresh atlases a device restore makes, before the atlas is first drawn; a fresh
+    // atlas goes to the device whole at its first use.
 }
 
 void MP_Atlas_WRAP::ClearRect(const MagicAtlasChange* change) {

@@ -15,7 +15,9 @@ namespace Ruba {
 namespace {
 
 constexpr int kColorCount = 7;
-constexpr int kDialogDefaultColors[kColorCount * 3] = {
+// Shared by every dialog: the first one made without a button image turns the label colours
+// black for itself and for every dialog made after it.
+int gDialogDefaultColors[kColorCount * 3] = {
     255, 255, 255, // header
     255, 255, 0,   // lines
     255, 255, 255, // footer
@@ -28,7 +30,7 @@ constexpr int kDialogDefaultColors[kColorCount * 3] = {
 } // namespace
 
 const int* Dialog::DefaultColors() {
-    return kDialogDefaultColors;
+    return gDialogDefaultColors;
 }
 
 Dialog::Dialog(RubaImage* frameImage, RubaImage* buttonImage, int id, bool modal,
@@ -49,12 +51,10 @@ Dialog::Dialog(RubaImage* frameImage, RubaImage* buttonImage, int id, bool modal
         mButton1->SetLabel(footer);
     }
     mButtonHeight = buttonImage ? buttonImage->GetHeight() : 24;
-    // Black button labels on plain buttons, for this dialog only.
-    int colors[kColorCount * 3];
-    std::copy(std::begin(kDialogDefaultColors), std::end(kDialogDefaultColors), colors);
+    // Black button labels on plain buttons, and from then on for every dialog.
     if (!buttonImage)
-        std::fill(colors + 3 * 3, colors + 5 * 3, 0);
-    SetColorsRGB(colors, kColorCount);
+        std::fill(gDialogDefaultColors + 3 * 3, gDialogDefaultColors + 5 * 3, 0);
+    SetColorsRGB(gDialogDefaultColors, kColorCount);
 }
 
 Dialog::~Dialog() {

@@ -238,6 +238,25 @@ LayerSetColorMult Big (1, 0, 0, 1);
     EXPECT_EQ(colours(29, 15, 4, 6), "....\n.WW.\n.WW.\n.RW.\n.RW.\n....\n");
 }
 
+TEST_F(ImageFontTest, AnOddSizedScaledGlyphShowsItsEmptyColumnNotTheNextGlyph) {
+    // At scale 1.5 the glyph a (2 x 4) becomes 3 x 6, packed right before b. It is drawn one
+    // texel wider and taller, to stay on whole pixels: what it shows there is the empty
+    // column and row that follow every packed glyph, not b's first column.
+    auto font = Font(kTwoLayers);
+    font->AddTag("flat");
+    font->SetScale(1.5);
+    font->EnsurePrepared();
+    const Ruba::ActiveFontLayer& layer = *font->GetActiveLayers()[0];
+    const IntRect a = (*layer.GetBlock(0))[u'a'];
+    EXPECT_EQ(a.width, 3);
+    EXPECT_EQ(a.height, 6);
+    EXPECT_EQ((*layer.GetBlock(0))[u'b'].x, a.x + a.width + 1);
+    White g;
+    font->DrawStringAt(g, 10, 20, u"a");
+    EXPECT_EQ(colours(9, 13, 6, 9), "......\n.WWW..\n.WWW..\n.WWW..\n.WWW..\n"
+                                    ".WWW..\n.WWW..\n......\n......\n");
+}
+
 TEST_F(ImageFontTest, TheWaveLiftsTheGlyphsNearItsPosition) {
     auto font = Font(kTwoLayers);
     font->AddTag("flat");

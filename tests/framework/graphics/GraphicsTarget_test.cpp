@@ -131,5 +131,33 @@ TEST_F(GraphicsTargetTest, LostTargetIsMadeAgainByANewContext) {
     EXPECT_EQ(pixel(14, 14), kBlack); // the new target starts cleared
 }
 
+TEST_F(GraphicsTargetTest, AContextOnFreshPixelBitsDoesNotDrawIntoThem) {
+    // A picture made of fresh pixel bits, the way a scaled font layer's glyph picture is made,
+    // is no render target: a context on it does not redirect the drawing, and a glyph
+    // stretched into it never arrives, where a render target of the same size receives it.
+    // That is why the scaled glyphs are resampled into the picture's own pixels.
+    auto glyphs = std::make_unique<Ruba::RubaImage>();
+    std::vector<uint32_t> pixels(16 * 8, 0u);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 3; x < 5; ++x)
+            pixels[static_cast<size_t>(y * 16 + x)] = 0xFFFFFFFFu;
+    glyphs->SetBits(pixels.data(), 16, 8);
+    auto fresh = std::make_unique<Ruba::RubaImage>();
+    fresh->CreateBits(32, 16);
+    auto target = targetImage(32, 16);
+    for (Ruba::RubaImage* packed : {fresh.get(), target.get()}) {
+        Graphics g(packed);
+        g.ClearClipRect();
+        g.SetLinearFilter(false);
+        g.DrawImageRect(glyphs.get(), IntRect(4, 4, 4, 8), IntRect(3, 0, 2, 4));
+    }
+    clear();
+    showImage(*fresh, 100, 50);
+    EXPECT_EQ(drawn(), Drawn{}) << "the fresh picture stayed empty";
+    clear();
+    showImage(*target, 100, 50);
+    EXPECT_GT(drawn().n, 0) << "the render target got the glyph";
+}
+
 } // namespace
 } // namespace graphicstest

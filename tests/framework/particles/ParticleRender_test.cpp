@@ -101,6 +101,22 @@ TEST_F(ParticleRenderTest, GoldenFrameOfAnAdditiveEffect) {
     EXPECT_EQ(pixel(5, 5), graphicstest::kBlack);
 }
 
+TEST_F(ParticleRenderTest, AfterALostDeviceTheRebuiltAtlasDrawsTheSameFrame) {
+    // The atlas has been drawn; a restore builds fresh atlases and loads the textures into
+    // them again, and the next frame shows the same light.
+    glow->SetState(1);
+    glow->Update(500.0);
+    glow->Render(1.0f);
+    const std::string drawnBefore = frame(60, 40, 140, 112, 4);
+    ASSERT_NE(drawnBefore.find('#'), std::string::npos);
+    MP_Atlas* old = manager->GetAtlas(0);
+    manager->RestoreAtlases();
+    ASSERT_NE(manager->GetAtlas(0), old);
+    clear();
+    glow->Render(1.0f);
+    EXPECT_EQ(frame(60, 40, 140, 112, 4), drawnBefore);
+}
+
 TEST_F(ParticleRenderTest, WhatRenderDrawsAndCounts) {
     // Stopped: nothing.
     EXPECT_EQ(glow->Render(1.0f), 0);

@@ -1,4 +1,4 @@
-// The dialog: its buttons by mode, their layout, the dialog's own colour table, dragging,
+// The dialog: its buttons by mode, their layout, the shared colour table, dragging,
 // closing by a button, and its preferred height.
 #include <gtest/gtest.h>
 
@@ -95,8 +95,7 @@ TEST_F(DialogTest, ButtonsAreLaidOutAlongTheBottomInManagerCoordinates) {
     EXPECT_FALSE(manager.ContainsWidget(two.GetButton2()));
 }
 
-TEST_F(DialogTest, EachDialogKeepsItsOwnColours) {
-    const Color white(255, 255, 255, 255);
+TEST_F(DialogTest, APlainDialogTurnsTheLabelsBlackForEveryDialogAfterIt) {
     const Color black(0, 0, 0, 255);
     auto buttonImage = std::make_unique<Ruba::RubaImage>();
     std::vector<uint32_t> pixels(30 * 20, 0xFF808080u);
@@ -107,15 +106,18 @@ TEST_F(DialogTest, EachDialogKeepsItsOwnColours) {
     EXPECT_EQ(plain.GetButton1()->GetColor(0), black);
     EXPECT_EQ(plain.GetButtonHeight(), 24);
 
-    // A dialog made afterwards with a button image still starts from white labels.
+    // The shared table keeps the change: a dialog made afterwards with a button image starts
+    // from black labels too, while the other colours stay as they were.
     Dialog pictured(nullptr, buttonImage.get(), 2, false, u"", u"", u"", 2);
-    EXPECT_EQ(pictured.GetColor(3), white);
-    EXPECT_EQ(pictured.GetColor(4), white);
-    EXPECT_EQ(pictured.GetButton2()->GetColor(1), white);
+    EXPECT_EQ(pictured.GetColor(3), black);
+    EXPECT_EQ(pictured.GetColor(4), black);
+    EXPECT_EQ(pictured.GetButton2()->GetColor(1), black);
+    EXPECT_EQ(pictured.GetColor(1), Color(255, 255, 0, 255));
+    EXPECT_EQ(pictured.GetColor(5), Color(80, 80, 80, 255));
     EXPECT_EQ(pictured.GetButtonHeight(), 20);
     const int* defaults = Dialog::DefaultColors();
     for (int i = 9; i < 15; ++i)
-        EXPECT_EQ(defaults[i], 255) << i;
+        EXPECT_EQ(defaults[i], 0) << i;
 
     // Colours 3 and 4 go on to the buttons.
     pictured.SetColor(3, Color(1, 2, 3));

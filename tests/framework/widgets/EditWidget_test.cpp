@@ -239,6 +239,27 @@ TEST_F(EditTest, ClicksPlaceTheCaretBetweenCharacters) {
     EXPECT_EQ(edit.GetCursor(), 7);
 }
 
+TEST_F(EditTest, ADoubleClickInANestedEntrySelectsTheWordUnderThePointer) {
+    // The entry inside a panel at (100, 60): it stands at (110, 70) on the screen. The release
+    // that ends a double click places the caret, so it must come in the entry's own
+    // coordinates; taken from the entry's place in its panel it would land 100 pixels to the
+    // right, past the end of the text, and select the last word.
+    manager.RemoveWidget(&edit);
+    Ruba::Widget panel;
+    panel.Resize(100, 60, 250, 100);
+    panel.AddWidget(&edit);
+    manager.AddWidget(&panel);
+    edit.SetText(u"one two three", true);
+    for (int code : {1, 2}) {
+        manager.HandleMouseDown(110 + 25, 75, code);
+        manager.HandleMouseUp(110 + 25, 75, code);
+    }
+    EXPECT_EQ(edit.GetAnchor(), 4);
+    EXPECT_EQ(edit.GetCursor(), 7);
+    manager.RemoveWidget(&panel);
+    panel.RemoveWidget(&edit);
+}
+
 TEST_F(EditTest, ScrollingFollowsTheCaret) {
     edit.Resize(10, 10, 40, 20); // 32 pixels of text: 8 glyphs
     Run("t=abcdefghijklmnop");

@@ -92,6 +92,8 @@ TEST(WidgetManagerDraw, AContainerDrawsTheLowerOverlaysBeforeItself) {
     manager.AddWidget(&dialog);
     Ruba::Graphics graphics;
     manager.DrawScreen(graphics);
+    // The board's overlay is drawn while the dialog's own draw has moved the origin to the
+    // dialog: it still lands at the board's place, not shifted by the dialog's.
     EXPECT_EQ(log.calls,
               (std::vector<std::string>{"draw board at 0,0", "overlay board 0 at 0,0 on the screen",
                                         "draw dialog at 50,50", "overlay dialog 3 at 50,50 on the screen"}));
