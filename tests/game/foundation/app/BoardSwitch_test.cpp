@@ -239,4 +239,34 @@ TEST_F(BoardSwitchTest, TheNextBoardLetsGoOfThePicturesOnlyTheOldOneWanted) {
     game.RunDeferredDeletes();
 }
 
+// The game's stand-in for a missing picture is the data's images/no_image; without that file a
+// missing picture shows nothing, and the board loads and runs all the same.
+TEST_F(BoardSwitchTest, AMissingPictureShowsTheDataFilesStandInOrNothing) {
+    data.write("images/ground.png", testsupport::makePng(8, 4, [](size_t) { return 0xFF336699u; }));
+    data.write("data/boards/field.xml",
+               "<root level_type=\"town_board\"><Object image=\"images/ground\" pos=\"0 0\"/>"
+               "<Object image=\"images/lost\" pos=\"10 10\"/></root>");
+    for (bool standIn : {true, false}) {
+        SCOPED_TRACE(standIn ? "with images/no_image" : "without images/no_image");
+        if (!standIn)
+            std::filesystem::remove(DataFile("images/no_image.png"));
+        Ruba::CGameApp& game = StartWithBoards();
+        static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml");
+        FileBoard* field = Current();
+        ASSERT_NE(field, nullptr);
+        ASSERT_EQ(field->GetObjects().size(), 2u);
+        EXPECT_EQ(field->GetObjects()[0]->GetFrameWidth(), 8);
+        // The data's stand-in is 4 pixels wide; without it the object has no picture at all.
+        EXPECT_EQ(field->GetObjects()[1]->GetFrameWidth(), standIn ? 4 : 0);
+        EXPECT_EQ(game.GetDefaultImage() != nullptr, standIn);
+        // A cursor whose file is missing has no picture either: the system pointer shows.
+        EXPECT_EQ(game.GetCursorImage(0), game.GetDefaultImage());
+        for (int i = 0; i < 130; ++i)
+            game.UpdateTick();
+        EXPECT_EQ(Current(), field);
+        app.reset();
+        gApp = nullptr;
+    }
+}
+
 } // namespace
