@@ -486,9 +486,10 @@ TEST_F(TownBoardTest, TheWeatherComesSoonOnlyOnceTheNextLevelIsAboveThree) {
         {9, false, 9000},
     };
     folder_.write("data/town/back.xml", "<layout bounds=\"0 0 2048 1536\"/>");
-    folder_.write("data/town/town.xml", "<board background=\"data/town/back.xml\">"
-                                        "<weather_summer disabled_time=\"100\" work_on_start_level_prob=\"40\"/>"
-                                        "</board>");
+    folder_.write("data/town/town.xml",
+                  "<board background=\"data/town/back.xml\">"
+                  "<weather_summer disabled_time=\"100\" work_on_start_level_prob=\"40\"/>"
+                  "</board>");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.levelsPlayed << " levels played, profile " << c.withProfile);
         CUserProfile player(u"Bo", nullptr);

@@ -149,7 +149,8 @@ TEST_F(BoardSwitchTest, AFadeAndTheSwitchAfterItEndInTheSameUpdateDrawnOrNot) {
         const char* name;
         int every; // a frame after every n-th update; 0: none
     };
-    const Frames runs[] = {{"a frame after every update", 1}, {"a frame every third update", 3}, {"no frame", 0}};
+    const Frames runs[] = {
+        {"a frame after every update", 1}, {"a frame every third update", 3}, {"no frame", 0}};
     std::vector<std::string> firstRun;
     // The game's widget manager, which draws the boards' overlays and with them the fader.
     fullWidgetManager = true;

@@ -125,7 +125,8 @@ TEST_F(CutSceneTest, OnTheNarrowScreenEveryObjectStands128PixelsLeftAnimatedOrNo
         CCutScene testBoard(file);
         ASSERT_EQ(testBoard.GetObjects().size(), 2u);
         const float animated = testBoard.GetObjects()[1]->GetPosition().x;
-        EXPECT_FLOAT_EQ(animated - testBoard.GetObjects()[1]->GetCentre().x, 102.4f) << "the animation's offset";
+        EXPECT_FLOAT_EQ(animated - testBoard.GetObjects()[1]->GetCentre().x, 102.4f)
+            << "the animation's offset";
         if (wideScreen) {
             wide = {testBoard.GetObjects()[0]->GetPosition().x, animated};
             continue;
