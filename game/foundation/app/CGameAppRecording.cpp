@@ -225,7 +225,6 @@ void CGameApp::ReplayEvents() {
             const int button = static_cast<const CMouseDownRecorEvent&>(event).GetButton();
             if (widgets)
                 widgets->HandleMouseDown(event.GetX(), event.GetY(), button);
-            OnMouseDownHook(event.GetX(), event.GetY(), button);
             break;
         }
         case CRecordEvent::kMouseUp:

@@ -20,16 +20,8 @@ CImageCatalogue::~CImageCatalogue() = default;
 
 void CImageCatalogue::LoadDefaultImage(const std::string& path) {
     mDefaultImage.reset(LoadImageFile(path, true));
-    if (mDefaultImage)
-        return;
-    DebugTrace("Game: %s is missing; a checker pattern stands in for missing images, WARNING", path.c_str());
-    constexpr int kSize = 16;
-    std::vector<uint32_t> pixels(kSize * kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            pixels[static_cast<size_t>(y * kSize + x)] = ((x / 4 + y / 4) % 2) ? 0xFFFF00FFu : 0xFF000000u;
-    mDefaultImage = std::make_unique<Ruba::RubaImage>();
-    mDefaultImage->SetBits(pixels.data(), kSize, kSize);
+    if (!mDefaultImage)
+        DebugTrace("Game: %s is missing; a missing image shows nothing, WARNING", path.c_str());
 }
 
 CImageEntry CImageCatalogue::GetImage(const std::string& name, bool unused1, bool fallback, bool unused2) {
@@ -67,10 +59,11 @@ CImageEntry CImageCatalogue::GetImage(const std::string& name, bool unused1, boo
             entry.image = loaded.get();
             mImages[file] = Loaded{std::move(loaded), mBoard};
         } else if (fallback) {
-            // A missing picture shows the default; the trace names it once so that a data
-            // maker can find what the boards ask for.
+            // A missing picture shows the default (nothing without one); the trace names it once
+            // so that a data maker can find what the boards ask for.
             if (mMissingTraced.insert(file).second)
-                DebugTrace("Game: image %s is missing; the default image stands in, WARNING", file.c_str());
+                DebugTrace("Game: image %s is missing; %s, WARNING", file.c_str(),
+                           mDefaultImage ? "the default image stands in" : "nothing is shown");
             entry.image = mDefaultImage.get();
         }
     }

@@ -30,7 +30,8 @@ public:
     CImageCatalogue(const CImageCatalogue&) = delete;
     CImageCatalogue& operator=(const CImageCatalogue&) = delete;
 
-    // Loads "images/no_image"; without that file a small generated checker pattern stands in.
+    // Loads "images/no_image"; without that file there is no default image, and a missing
+    // image asked for with the fallback shows nothing.
     void LoadDefaultImage(const std::string& path = "images/no_image");
     Ruba::RubaImage* GetDefaultImage() const { return mDefaultImage.get(); }
 

@@ -8,7 +8,6 @@ bool gCanEnableF5 = false;
 bool gCanEnableCheats = false;
 float gPlaneFlyPeriod = 50.0f;
 int gPlaneStartFlyLevel = 7;
-int gTownWeatherSoonLevel = 4;
 float gSilverTimeMult = 1.3f;
 float gBronzeTimeMult = 1.6f;
 float gWolfRadiusForWorker = 100.0f;
@@ -42,7 +41,6 @@ void ResetGameSettings() {
     gCanEnableCheats = false;
     gPlaneFlyPeriod = 50.0f;
     gPlaneStartFlyLevel = 7;
-    gTownWeatherSoonLevel = 4;
     gSilverTimeMult = 1.3f;
     gBronzeTimeMult = 1.6f;
     gWolfRadiusForWorker = 100.0f;

@@ -31,9 +31,6 @@ extern bool gCanEnableCheats;
 extern float gPlaneFlyPeriod;
 constexpr float kShortestPlaneFlyPeriod = 1.0f;
 extern int gPlaneStartFlyLevel;
-// From this next level on, the town's weather may come soon after the town is entered
-// ("town_weather_soon_level").
-extern int gTownWeatherSoonLevel;
 extern float gSilverTimeMult;
 extern float gBronzeTimeMult;
 extern float gWolfRadiusForWorker;

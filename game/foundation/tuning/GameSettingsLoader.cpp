@@ -409,7 +409,6 @@ void ApplyGameSettings(const CXmlNode& root) {
     ReadFlag(r, "can_enable_cheats", gCanEnableCheats);
     ReadPlaneFlyPeriod(r);
     ReadIntAttribute(r, "plane_start_fly_level", gPlaneStartFlyLevel);
-    ReadIntAttribute(r, "town_weather_soon_level", gTownWeatherSoonLevel);
     ReadFloat(r, "silver_time_mult", gSilverTimeMult);
     ReadFloat(r, "bronze_time_mult", gBronzeTimeMult);
 

@@ -26,11 +26,6 @@ constexpr int kDefaultNameText = 150;
 constexpr int kExplanationText = 151;
 constexpr int kNameTakenText = 152;
 constexpr int kTitleText = 161;
-// Shown where the explanation will be until a figure is chosen, so that the player knows the
-// grey Create button waits for that choice.
-constexpr int kChooseFigureText = 165;
-// Replaces the explanation once a letter was refused because the name is full.
-constexpr int kNameTooLongText = 166;
 constexpr int kConfirmLabelText = 2;
 constexpr int kAllowedCharactersText = -2;
 
@@ -102,9 +97,7 @@ void CCreateUserDialog::PlaceEntry() {
 void CCreateUserDialog::OnKeyDown(int) {}
 
 int CCreateUserDialog::GetExplanationText() const {
-    if (mNameTaken)
-        return kNameTakenText;
-    return mNameTooLong ? kNameTooLongText : kExplanationText;
+    return mNameTaken ? kNameTakenText : kExplanationText;
 }
 
 void CCreateUserDialog::UpdateConfirm(const std::u16string& text) {
@@ -126,19 +119,12 @@ bool CCreateUserDialog::AllowEditKey(int, int key) {
 bool CCreateUserDialog::AllowEditChar(int, char16_t character) {
     if (!mFigureChosen || IsClosing())
         return false;
-    if (!IsProfileNameCharacter(mAllowed, character))
-        return false;
-    // The entry cuts a full name back to its length; the player is told why the letter is gone.
-    if (mEntry->GetText().size() >= static_cast<size_t>(kMaxNameLength))
-        mNameTooLong = true;
-    return true;
+    return IsProfileNameCharacter(mAllowed, character);
 }
 
 bool CCreateUserDialog::AllowEditText(int, const std::u16string& text) {
     if (!mFigureChosen || IsClosing())
         return false;
-    if (text.size() < static_cast<size_t>(kMaxNameLength))
-        mNameTooLong = false;
     PlaceEntry();
     UpdateConfirm(text);
     return true;
@@ -241,12 +227,6 @@ void CCreateUserDialog::Draw(Graphics& graphics) {
         graphics.SetColor(Color(255, 255, 255, AlphaByte(alpha * entryFade)));
         DrawColorTaggedText(*font, graphics, IntRect(30, 293 - mTextHeight / 2, width - 60, 768), explanation,
                             28, kJustifyCentre);
-        // The prompt to choose a figure stands in the same place and gives way to the name area.
-        if (entryFade < 1.0f) {
-            graphics.SetColor(Color(255, 255, 255, AlphaByte(alpha * (1.0f - entryFade))));
-            DrawColorTaggedText(*font, graphics, IntRect(30, 293 - mTextHeight / 2, width - 60, 768),
-                                GetText(kChooseFigureText), 28, kJustifyCentre);
-        }
 
         graphics.SetColor(Color(255, 255, 255, AlphaByte(alpha)));
         const std::u16string title = GetText(kTitleText);

@@ -5,12 +5,11 @@
 // follows. Without any profile, and in placeholder mode, it cannot be closed otherwise.
 //
 // The name area (the entry, its back image and the explanation) stays invisible and refuses
-// typing until a figure is chosen, then fades in over one second; until then a prompt in its
-// place asks for the figure. A letter typed into a full name (12 characters) is refused and
-// the explanation says that names are that long at most, until the name is shorter again. A name can be
-// confirmed only while it is not empty or blank, holds only allowed characters (see ProfileNameRules) and is
-// no existing profile's name. A confirm, by the button or by Return, acts once: the closing fade that follows
-// ignores every further Return and click.
+// typing until a figure is chosen, then fades in over one second; nothing stands in its place
+// before. The entry holds 12 characters at most and cuts a longer name there. A name can be
+// confirmed only while it is not empty or blank, holds only allowed characters (see
+// ProfileNameRules) and is no existing profile's name. A confirm, by the button or by Return,
+// acts once: the closing fade that follows ignores every further Return and click.
 #include <string>
 
 #include "framework/widgets/EditListener.h"
@@ -57,8 +56,7 @@ public:
     bool IsPlaceholderMode() const { return mPlaceholderMode; }
     bool IsFigureChosen() const { return mFigureChosen; }
     bool IsNameTaken() const { return mNameTaken; }
-    bool IsNameTooLong() const { return mNameTooLong; }
-    // The game text shown under the name: taken, too long, or the plain explanation.
+    // The game text shown under the name: taken, or the plain explanation.
     int GetExplanationText() const;
     float GetEntryFade() const { return static_cast<float>(mEntryFadeUpdates) / kEntryFadeUpdates; }
     const std::u16string& GetAllowedCharacters() const { return mAllowed; }
@@ -82,7 +80,6 @@ private:
     bool mPlaceholderMode = false;
     bool mFigureChosen = false;
     bool mNameTaken = false;
-    bool mNameTooLong = false;
     int mEntryFadeUpdates = 0;
     // The explanation's height, measured at the first draw (-1 before).
     int mTextHeight = -1;

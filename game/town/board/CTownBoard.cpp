@@ -137,7 +137,7 @@ void CTownBoard::ReadTownWeather(const CXmlNode& weather) {
     Weather().LoadSettings(weather);
     // Later in the game the town's weather may come at once.
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
-    if (profile != nullptr && profile->GetNextLevelId() >= gTownWeatherSoonLevel &&
+    if (profile != nullptr && profile->GetNextLevelId() > 3 &&
         CRandomSource::Get().RecordedRandomFloat(100.0f) < Weather().GetStartProbability())
         Weather().SetQuietSeconds(kWeatherSoonSeconds);
 }

@@ -471,6 +471,40 @@ TEST_F(TownBoardTest, AChangedProfileGetsTheTownOrTheOpening) {
     }
 }
 
+// From the fourth level on (the next level's id above 3), the town's weather may come five
+// seconds after the town is entered, when the recorded draw falls under its probability;
+// before that it keeps its own quiet time.
+TEST_F(TownBoardTest, TheWeatherComesSoonOnlyOnceTheNextLevelIsAboveThree) {
+    struct Case {
+        int levelsPlayed; // levels 1 .. n have results: the next level is n + 1
+        bool withProfile;
+        int quietUpdates;
+    } cases[] = {
+        {2, true, 9000}, // next level 3
+        {3, true, 500},  // next level 4
+        {9, true, 500},
+        {9, false, 9000},
+    };
+    folder_.write("data/town/back.xml", "<layout bounds=\"0 0 2048 1536\"/>");
+    folder_.write("data/town/town.xml",
+                  "<board background=\"data/town/back.xml\">"
+                  "<weather_summer disabled_time=\"100\" work_on_start_level_prob=\"40\"/>"
+                  "</board>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.levelsPlayed << " levels played, profile " << c.withProfile);
+        CUserProfile player(u"Bo", nullptr);
+        for (int level = 1; level <= c.levelsPlayed; ++level)
+            player.StoreLevelResult(level, 3);
+        app.activeProfile = c.withProfile ? &player : nullptr;
+        app.randomFloats = {0.0f, 0.0f, 10.0f}; // the quiet and active periods, then the draw below 40
+        Reopen();
+        EXPECT_EQ(town->Weather().GetQuietUpdates(), c.quietUpdates);
+        town.reset();
+        app.currentBoard = nullptr;
+    }
+    app.activeProfile = profile.get();
+}
+
 TEST_F(TownBoardTest, WeatherNamingFilesOutsideTheirFoldersIsNotRead) {
     struct Case {
         const char* attributes;

@@ -215,10 +215,11 @@ TEST_F(SampleDataFonts, TextsFitWhereTheScreensPutThem) {
     texts.Load(Ref("data/gametexts.txt"));
 
     // The new-player dialog: its explanation, in the title font, stays on one line of the box
-    // (30, ..., width - 60) whichever of its two texts shows, so it stays above the name plate.
+    // (30, ..., width - 60) whichever of its two texts shows, so it stays above the name plate;
+    // its title, which asks for the figure, is as narrow.
     const int dialog = DecodeName("images/select_persons/back_02").width;
     Ruba::ImageFont title(&boxes, Ref("fonts/mainmenufont.txt"));
-    for (int id : {151, 152}) {
+    for (int id : {151, 152, 161}) {
         ASSERT_TRUE(texts.HasText(id)) << id;
         EXPECT_LE(title.StringWidth(texts.GetText(id)), dialog - 60) << id;
     }

@@ -4,6 +4,7 @@
 // the same way.
 #include "GameAppTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -139,6 +140,58 @@ TEST_F(BoardSwitchTest, SwitchesThroughTheFaderAndGoesBack) {
     EXPECT_EQ(alive, 1);
 }
 
+// A recording draws its frames only when the screen changed, no faster than the display, and
+// its playback draws none: the fade, and the switch waiting for its end, must end in the update
+// that reaches the end, whether or not a frame is drawn after it, or the playback would leave
+// its board at another update than the recording did (without frames, never).
+TEST_F(BoardSwitchTest, AFadeAndTheSwitchAfterItEndInTheSameUpdateDrawnOrNot) {
+    struct Frames {
+        const char* name;
+        int every; // a frame after every n-th update; 0: none
+    };
+    const Frames runs[] = {
+        {"a frame after every update", 1}, {"a frame every third update", 3}, {"no frame", 0}};
+    std::vector<std::string> firstRun;
+    // The game's widget manager, which draws the boards' overlays and with them the fader.
+    fullWidgetManager = true;
+    for (const Frames& run : runs) {
+        SCOPED_TRACE(run.name);
+        Ruba::CGameApp& game = StartWithBoards();
+        static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml");
+        std::vector<std::string> digests;
+        int requestedAt = -1;
+        int switchedAt = -1;
+        FileBoard* field = Current();
+        for (int update = 1; update <= 320; ++update) {
+            game.UpdateTick();
+            if (run.every != 0 && update % run.every == 0) {
+                game.DrawWidgets(game.GetGraphics());
+                game.RenderFrame(nullptr, nullptr);
+            }
+            digests.push_back(game.ComputeDigest().Format());
+            if (update == 128) {
+                // The field's fade-in has ended in this update; the request fades out.
+                EXPECT_TRUE(CScreenFader::GetInstance()->IsIdle());
+                field->RequestBoard("data/boards/house.xml", 0.0f);
+                requestedAt = update;
+            }
+            if (switchedAt < 0 && Current() != field)
+                switchedAt = update;
+        }
+        EXPECT_EQ(switchedAt - requestedAt, 32);
+        // The next board has faded in by the same update too, and every state on the way is the
+        // same.
+        EXPECT_TRUE(CScreenFader::GetInstance()->IsIdle());
+        if (firstRun.empty())
+            firstRun = digests;
+        const auto apart = std::mismatch(digests.begin(), digests.end(), firstRun.begin());
+        EXPECT_TRUE(apart.first == digests.end()) << "apart from the first run at update " << *apart.first;
+        app.reset();
+        gApp = nullptr;
+        CScreenFader::DestroyInstance();
+    }
+}
+
 TEST_F(BoardSwitchTest, ABoardFileThatDoesNotReadKeepsTheBoardAndFadesItBackIn) {
     Ruba::CGameApp& game = StartWithBoards();
     static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml");
@@ -237,6 +290,36 @@ TEST_F(BoardSwitchTest, TheNextBoardLetsGoOfThePicturesOnlyTheOldOneWanted) {
     EXPECT_EQ(ground->GetWidth(), 8);
     EXPECT_EQ(catalogue->GetHeldCount(), catalogue->GetLoadedCount());
     game.RunDeferredDeletes();
+}
+
+// The game's stand-in for a missing picture is the data's images/no_image; without that file a
+// missing picture shows nothing, and the board loads and runs all the same.
+TEST_F(BoardSwitchTest, AMissingPictureShowsTheDataFilesStandInOrNothing) {
+    data.write("images/ground.png", testsupport::makePng(8, 4, [](size_t) { return 0xFF336699u; }));
+    data.write("data/boards/field.xml",
+               "<root level_type=\"town_board\"><Object image=\"images/ground\" pos=\"0 0\"/>"
+               "<Object image=\"images/lost\" pos=\"10 10\"/></root>");
+    for (bool standIn : {true, false}) {
+        SCOPED_TRACE(standIn ? "with images/no_image" : "without images/no_image");
+        if (!standIn)
+            std::filesystem::remove(DataFile("images/no_image.png"));
+        Ruba::CGameApp& game = StartWithBoards();
+        static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml");
+        FileBoard* field = Current();
+        ASSERT_NE(field, nullptr);
+        ASSERT_EQ(field->GetObjects().size(), 2u);
+        EXPECT_EQ(field->GetObjects()[0]->GetFrameWidth(), 8);
+        // The data's stand-in is 4 pixels wide; without it the object has no picture at all.
+        EXPECT_EQ(field->GetObjects()[1]->GetFrameWidth(), standIn ? 4 : 0);
+        EXPECT_EQ(game.GetDefaultImage() != nullptr, standIn);
+        // A cursor whose file is missing has no picture either: the system pointer shows.
+        EXPECT_EQ(game.GetCursorImage(0), game.GetDefaultImage());
+        for (int i = 0; i < 130; ++i)
+            game.UpdateTick();
+        EXPECT_EQ(Current(), field);
+        app.reset();
+        gApp = nullptr;
+    }
 }
 
 } // namespace

@@ -281,6 +281,8 @@ protected:
 
     void UseUserFolder() { gAppDataFolderCache = ToWide(user.path() + "/"); }
 
+    bool fullWidgetManager = false;
+
     // An application on the test data, with board doubles, started.
     Ruba::CGameApp& Start(std::function<void(TestBoard&)> behaviour = {}) {
         app = std::make_unique<Ruba::CGameApp>();
@@ -289,6 +291,9 @@ protected:
         std::string error;
         EXPECT_TRUE(app->ApplyTestHooks(hooks, &error)) << error;
         UseTestBoards(*app, &log, std::move(behaviour));
+        // The game's own widget manager (overlays, dialog layers) instead of the routing root.
+        if (fullWidgetManager)
+            app->SetWidgetManagerMaker(nullptr);
         EXPECT_TRUE(app->Init());
         return *app;
     }

@@ -112,6 +112,9 @@ TEST_F(PlaybackTest, RecordedInputIsReplayedBeforeTheUpdateItCameBefore) {
     ASSERT_EQ(board->mDowns.size(), 1u);
     EXPECT_EQ(game.GetWidgetManager()->GetLastPointerX(), 701);
     EXPECT_EQ(gMouseX, 701);
+    // A replayed press reaches the widgets only; the pressed look of the pointer is the real
+    // mouse's.
+    EXPECT_TRUE(gCursorPressTimers.empty());
     game.UpdateTick();
     EXPECT_EQ(board->mTyped, "");
     game.UpdateTick();
@@ -126,6 +129,7 @@ TEST_F(PlaybackTest, RecordedInputIsReplayedBeforeTheUpdateItCameBefore) {
     game.ProcessInputMessages(0);
     EXPECT_EQ(board->mDowns.size(), 1u);
     EXPECT_EQ(board->mTyped, "xy");
+    EXPECT_FLOAT_EQ(gCursorPressTimers[game.GetCursorMode()], 0.1f) << "the real press shows on the pointer";
 
     // The recorded focus, not the window's: updates 4 and 5 were made in the background.
     const int before = faderSteps;

@@ -56,14 +56,19 @@ TEST_F(ImageCatalogueTest, MissingImagesFallBackOnlyWhenAskedAndAreTriedAgain) {
     ASSERT_NE(later.image, nullptr);
     EXPECT_NE(later.image, catalogue.GetDefaultImage());
 
-    // Without the default picture a generated pattern stands in, so nothing is ever missing.
+    // Without the default picture there is none: a missing picture shows nothing, and the
+    // entry says so (no image, no frame) whether or not the fallback was asked for.
     CImageCatalogue bare;
     testsupport::TraceCapture trace;
     bare.LoadDefaultImage("images/not_there");
-    ASSERT_NE(bare.GetDefaultImage(), nullptr);
-    EXPECT_EQ(bare.GetDefaultImage()->GetWidth(), 16);
+    EXPECT_EQ(bare.GetDefaultImage(), nullptr);
     EXPECT_TRUE(trace.contains("images/not_there"));
-    EXPECT_EQ(bare.GetImage("images/ghost2", false, true, false).image, bare.GetDefaultImage());
+    for (bool askFallback : {true, false}) {
+        const CImageEntry nothing = bare.GetImage("images/ghost2", false, askFallback, false);
+        EXPECT_EQ(nothing.image, nullptr) << askFallback;
+        EXPECT_EQ(nothing.frameRect, IntRect(0, 0, 0, 0)) << askFallback;
+    }
+    EXPECT_TRUE(trace.contains("ghost2 is missing; nothing is shown"));
 }
 
 TEST_F(ImageCatalogueTest, SeasonalVariantsComeFirst) {

@@ -41,7 +41,6 @@ TEST_F(GameSettingsTest, WithoutAFileEveryValueKeepsItsDefault) {
     EXPECT_FALSE(gCanEnableCheats);
     EXPECT_FLOAT_EQ(gPlaneFlyPeriod, 50);
     EXPECT_EQ(gPlaneStartFlyLevel, 7);
-    EXPECT_EQ(gTownWeatherSoonLevel, 4);
     EXPECT_FLOAT_EQ(gSilverTimeMult, 1.3f);
     EXPECT_FLOAT_EQ(gBronzeTimeMult, 1.6f);
     EXPECT_FLOAT_EQ(gWolfRadiusForWorker, 100);
@@ -68,9 +67,7 @@ TEST_F(GameSettingsTest, WithoutAFileEveryValueKeepsItsDefault) {
 TEST_F(GameSettingsTest, RootValues) {
     Load("<game show_more_games='1' select_building_by_mouse_over='2' show_splashes='0'"
          " town_buttons_text_draw_shift='10  -4' can_enable_f5='1' can_enable_cheats='1'"
-         " plane_fly_period='12.5' plane_start_fly_level='3' "
-         "town_weather_soon_level='6'"
-         " silver_time_mult='1.1'"
+         " plane_fly_period='12.5' plane_start_fly_level='3' silver_time_mult='1.1'"
          " bronze_time_mult='1.9' wolf_radius_for_worker='80' robber_radius_for_end_walk='60'"
          " robber_cool_down_time='30' load_all_images='0' unknown='9'/>");
     EXPECT_TRUE(gShowMoreGames);
@@ -81,7 +78,6 @@ TEST_F(GameSettingsTest, RootValues) {
     EXPECT_TRUE(gCanEnableCheats);
     EXPECT_FLOAT_EQ(gPlaneFlyPeriod, 12.5f);
     EXPECT_EQ(gPlaneStartFlyLevel, 3);
-    EXPECT_EQ(gTownWeatherSoonLevel, 6);
     EXPECT_FLOAT_EQ(gSilverTimeMult, 1.1f);
     EXPECT_FLOAT_EQ(gBronzeTimeMult, 1.9f);
     EXPECT_FLOAT_EQ(gWolfRadiusForWorker, 80);

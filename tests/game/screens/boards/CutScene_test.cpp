@@ -10,6 +10,7 @@
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/screens/cutscene/CCutScene.h"
+#include "support/CurrentFolder.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -103,6 +104,36 @@ TEST_F(CutSceneTest, FileGivesBackgroundNextBoardAndCaptionsInOrder) {
     EXPECT_FALSE(testBoard.IsOpeningStory());
     CCutScene opening(SceneFile("", "", "start_cut_scene_7.xml"));
     EXPECT_TRUE(opening.IsOpeningStory());
+}
+
+// Scenes are laid out for the 1280-wide screen; on the 1024-wide one the whole scene stands
+// 128 pixels further left. An object whose keyframe animation holds it off its place moves by
+// the 128 like every other: only its place moves, not the animation's offset along with it.
+TEST_F(CutSceneTest, OnTheNarrowScreenEveryObjectStands128PixelsLeftAnimatedOrNot) {
+    const testsupport::CurrentFolder here(folder.path());
+    // Two frames holding the object a tenth of the scene's width (102.4 pixels) to the right.
+    folder.write("anims/aside.anm", "1\n1\n0.1 0\n0.1 0\n");
+    const std::string background =
+        folder.write("back.xml", "<board><Object image=\"images/ps\" pos=\"200 100\"/>"
+                                 "<Object image=\"images/ps\" pos=\"600 300\" animation=\"anims/aside.anm\"/>"
+                                 "</board>");
+    const std::string file = SceneFile("", "background=\"" + background + "\"");
+    std::vector<float> wide;
+    for (bool wideScreen : {true, false}) {
+        app.wideScreen = wideScreen;
+        app.width = wideScreen ? 1280 : 1024;
+        CCutScene testBoard(file);
+        ASSERT_EQ(testBoard.GetObjects().size(), 2u);
+        const float animated = testBoard.GetObjects()[1]->GetPosition().x;
+        EXPECT_FLOAT_EQ(animated - testBoard.GetObjects()[1]->GetCentre().x, 102.4f)
+            << "the animation's offset";
+        if (wideScreen) {
+            wide = {testBoard.GetObjects()[0]->GetPosition().x, animated};
+            continue;
+        }
+        EXPECT_FLOAT_EQ(testBoard.GetObjects()[0]->GetPosition().x, wide[0] - 128.0f);
+        EXPECT_FLOAT_EQ(animated, wide[1] - 128.0f);
+    }
 }
 
 TEST_F(CutSceneTest, CaptionsRunInTurnAndTheNextBoardIsAskedForOnce) {

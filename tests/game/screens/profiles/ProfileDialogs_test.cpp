@@ -3,6 +3,7 @@
 #include "game/screens/dialogs/DialogTestSupport.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,7 @@ protected:
         env.services.texts[152] = u"Taken";
         env.services.texts[153] = u"Delete ";
         env.services.texts[154] = u"?";
-        env.services.texts[165] = u"Choose a figure";
-        env.services.texts[166] = u"Twelve at most";
+        env.services.texts[161] = u"New player";
         createBack = env.Image("images/select_persons/back_02", 460, 480);
         listBack = env.Image("images/user_manager/change_player", 320, 450);
         deleteBack = env.Image("images/user_manager/delete_player", 380, 240);
@@ -320,44 +320,43 @@ TEST_F(ProfileDialogTest, NameAreaFadesInOverASecondAfterTheFigure) {
     EXPECT_TRUE(dialog->GetEntry()->HasFocus());
 }
 
-// What the panel says to a new player: first to choose a figure (the Create button is grey
-// until then), and, when a letter is refused because the name is full, why; a shorter name
-// brings the plain explanation back.
-TEST_F(ProfileDialogTest, ThePanelAsksForAFigureAndSaysWhyALongNameStops) {
+// What the panel shows: the title and the figures from the start; the name area (its
+// explanation among it) only once a figure is chosen, with nothing in its place before. A name
+// is cut at twelve characters by the entry, and the explanation stays as it was.
+TEST_F(ProfileDialogTest, TheNameAreaShowsOnlyOnceAFigureIsChosenAndALongNameIsCutSilently) {
     CCreateUserDialog* dialog = OpenCreate(false);
-    // The opacity of each text drawn, by its text (0 when not drawn at all).
-    auto drawn = [&](const std::u16string& text) {
+    // The opacity of every text drawn, by its words (0 when drawn fully transparent, as the
+    // explanation's measuring pass draws it).
+    auto drawn = [&] {
         screentest::RecordingGraphics graphics;
         dialog->Draw(graphics);
-        int alpha = 0;
+        std::map<std::u16string, int> alphas;
         for (const screentest::DrawCall& call : graphics.Of(screentest::DrawCall::kText))
-            if (call.text.find(text) != std::u16string::npos)
-                alpha = std::max(alpha, call.color.alpha);
-        return alpha;
+            alphas[call.text] = std::max(alphas[call.text], call.color.alpha);
+        return alphas;
+    };
+    auto visibleTexts = [&] {
+        std::vector<std::u16string> shown;
+        for (const auto& [text, alpha] : drawn())
+            if (alpha > 0)
+                shown.push_back(text);
+        return shown;
     };
     env.Step(60);
-    EXPECT_EQ(drawn(u"Choose a figure"), 255);
-    EXPECT_EQ(drawn(u"Type a name"), 0);
+    EXPECT_EQ(visibleTexts(), std::vector<std::u16string>{u"New player"}) << "the title alone";
+    EXPECT_EQ(dialog->GetEntry()->GetOpacity(), 0.0f);
 
     dialog->OnButtonPress(CCreateUserDialog::kMan);
     env.Step(110);
-    EXPECT_EQ(drawn(u"Choose a figure"), 0) << "gone once the name area is in";
-    EXPECT_EQ(drawn(u"Type a name"), 255);
+    EXPECT_EQ(visibleTexts(), (std::vector<std::u16string>{u"New player", u"Type a name"}));
+    EXPECT_EQ(drawn()[u"Type a name"], 255);
 
     ClearEntry(dialog);
-    Type(u"Bartholomew1");
-    EXPECT_FALSE(dialog->IsNameTooLong()) << "twelve fit";
-    EXPECT_EQ(drawn(u"Twelve at most"), 0);
-    Type(u"x");
+    Type(u"Bartholomew12");
     EXPECT_EQ(dialog->GetEntry()->GetText(), u"Bartholomew1");
-    EXPECT_TRUE(dialog->IsNameTooLong());
-    EXPECT_EQ(drawn(u"Twelve at most"), 255);
-    EXPECT_EQ(drawn(u"Type a name"), 0);
-    EXPECT_FALSE(dialog->GetConfirmButton()->IsDisabled()) << "the name as cut can still be used";
-
-    Key(Ruba::Widget::kKeyBackspace);
-    EXPECT_FALSE(dialog->IsNameTooLong());
-    EXPECT_EQ(drawn(u"Type a name"), 255);
+    EXPECT_EQ(visibleTexts(), (std::vector<std::u16string>{u"New player", u"Type a name"})) << "no message";
+    EXPECT_EQ(dialog->GetExplanationText(), 151);
+    EXPECT_FALSE(dialog->GetConfirmButton()->IsDisabled()) << "the name as cut can be used";
 }
 
 // --- Delete profile.
