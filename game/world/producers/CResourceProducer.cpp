@@ -452,7 +452,8 @@ void CResourceProducer::DrawYieldPanel(Ruba::Graphics& graphics) {
         {texts.GetGameText(112), {{resource, Number(GetAmountLeft())}}},
     };
     // As wide as its three rows of figures: the name above them is not measured.
-    const int width = std::max({lines[0].Measure(font_) + 10, lines[1].Measure(font_), lines[2].Measure(font_)});
+    const int width =
+        std::max({lines[0].Measure(font_) + 10, lines[1].Measure(font_), lines[2].Measure(font_)});
     DrawLinesPanel(graphics, font_, hoverPanelAlpha_, PanelPosition(width, 4), width, displayText, lines);
 }
 

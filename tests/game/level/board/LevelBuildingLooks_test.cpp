@@ -198,7 +198,8 @@ TEST_F(LevelBuildingLooksTest, TheNeighboursPostTurnsHimToTheHeroAndEndsWithTheL
         ASSERT_TRUE(StepUntil([&] { return post->GetState() == kBuildingConstruction; }, 2000));
         // The hero works the post standing right of the keeper: the keeper turns right to him,
         // and keeps the name he is known by.
-        EXPECT_TRUE(IsSamePath(figure->GetImagePath(), "images/persons/neighbor/trade/right/interaction_0000"))
+        EXPECT_TRUE(
+            IsSamePath(figure->GetImagePath(), "images/persons/neighbor/trade/right/interaction_0000"))
             << figure->GetImagePath();
         EXPECT_EQ(LayoutObject(post, "neighbor_stay_0000"), figure);
         EXPECT_EQ(post->GetLayouts().GetShownFolder(), "building_place");
@@ -252,8 +253,7 @@ TEST_F(LevelBuildingLooksTest, TheNeighbourFacesTheHeroFromWhereHeStandsOnTheMap
         folder.write("data/buildings/neighbor/building_place/back.xml",
                      std::string("<board><Object image='images/persons/neighbor/stay/neighbor_stay_0000' "
                                  "center_pos='") +
-                         c.keeperAt +
-                         "'/><Object image='images/test/selection' center_pos='5 5'/></board>");
+                         c.keeperAt + "'/><Object image='images/test/selection' center_pos='5 5'/></board>");
         LoadLevel(11, "gold='10' workers_at_main_building='1'");
         CBuilding* post = Building("neighbor");
         ASSERT_NE(post, nullptr);
@@ -261,8 +261,8 @@ TEST_F(LevelBuildingLooksTest, TheNeighbourFacesTheHeroFromWhereHeStandsOnTheMap
         ASSERT_NE(figure, nullptr);
         Click(post);
         ASSERT_TRUE(StepUntil([&] { return post->GetState() == kBuildingConstruction; }, 2000));
-        EXPECT_TRUE(IsSamePath(figure->GetImagePath(),
-                               std::string("images/persons/neighbor/trade/") + c.folder + "/interaction_0000"))
+        EXPECT_TRUE(IsSamePath(figure->GetImagePath(), std::string("images/persons/neighbor/trade/") +
+                                                           c.folder + "/interaction_0000"))
             << figure->GetImagePath();
         EXPECT_EQ(figure->GetScale().x, c.mirror);
         app.currentBoard = nullptr;

@@ -313,9 +313,10 @@ TEST_F(LevelProducersTest, ACoalHillShowsOnlyTheStagesPicturedInItsFolder) {
         AddImage(folderName + "coal_hill_02", 20, 20, palette.at('Y'));
         folder.write("data/resource_producers/coal_hill/back.xml",
                      "<board><Object image='" + folderName + "coal_hill' center_pos='10 10'/></board>");
-        ASSERT_TRUE(LoadLevel(TreeScene({}), "workers_at_main_building='1'",
-                              "<Object image='images/resource_producers/coal_hill/coal_hill' center_pos='60 130' "
-                              "render_queue='1'/>"));
+        ASSERT_TRUE(
+            LoadLevel(TreeScene({}), "workers_at_main_building='1'",
+                      "<Object image='images/resource_producers/coal_hill/coal_hill' center_pos='60 130' "
+                      "render_queue='1'/>"));
         ASSERT_EQ(board->GetLevelStructures().GetProducers().size(), 2u);
         CResourceProducer* hill = board->GetLevelStructures().GetProducers()[1];
         ASSERT_EQ(hill->GetKindName(), "coal_hill");

@@ -27,9 +27,21 @@ TEST_F(BuildingTest, StateMachineTable) {
         std::vector<std::string> crossFaded;
     };
     const Case cases[] = {
-        {"storehouse", "not_build", 1, kBuildingConstruction, {"building_process"}, false, {"building_process"}},
+        {"storehouse",
+         "not_build",
+         1,
+         kBuildingConstruction,
+         {"building_process"},
+         false,
+         {"building_process"}},
         // build_time 1 s: progress passes it after 101 updates, the next step ends the work.
-        {"storehouse", "not_build", 101, kBuildingConstruction, {"building_process"}, false, {"building_process"}},
+        {"storehouse",
+         "not_build",
+         101,
+         kBuildingConstruction,
+         {"building_process"},
+         false,
+         {"building_process"}},
         {"storehouse",
          "not_build",
          102,
