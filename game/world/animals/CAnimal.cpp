@@ -165,13 +165,11 @@ void CAnimal::MoveTo(CWayPoint* destination) {
     path->RemoveNearDuplicates();
     path->Resample();
     const float length = path->GetTotalLength();
-    // A route that ends where the animal sits has nothing to walk: the move is dropped rather
-    // than dividing by its length of 0.
-    if (!(length > 0.0f) || !std::isfinite(walkSpeed_ / length)) {
-        moving_ = false;
-        return;
-    }
-    progressStep_ = walkSpeed_ / length;
+    // A route that ends where the animal sits has nothing to walk: it ends at the first update
+    // (a whole step), where the animal stops and draws its next pause, rather than dividing by
+    // its length of 0.
+    const float step = length > 0.0f ? walkSpeed_ / length : 1.0f;
+    progressStep_ = std::isfinite(step) ? step : 1.0f;
     path_ = std::move(path);
 }
 

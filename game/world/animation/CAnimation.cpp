@@ -88,11 +88,10 @@ void CAnimation::Update() {
     if (std::fabs(frame_ - whole) < kFrameCrumb)
         frame_ = whole;
 
-    if (stopFrame_ >= 0) {
-        const float stop = MinFloat(static_cast<float>(stopFrame_), last);
-        if (frame_ >= stop)
-            frame_ = stop;
-    }
+    // The stop frame holds the frame as it is: one at or past the end never comes, so a looping
+    // animation goes on looping and a single pass ends at its last frame as without one.
+    if (stopFrame_ >= 0 && frame_ >= static_cast<float>(stopFrame_))
+        frame_ = static_cast<float>(stopFrame_);
     if (looped_) {
         if (direction_ < 0) {
             if (frame_ < 0.0f) {

@@ -295,7 +295,6 @@ void CBuilding::RefreshPlaceLayout() {
         useWayPoints.front()->blocked)
         Show("building_place", false);
     BindWayPoints();
-    HideBlastAftermath();
 }
 
 int CBuilding::GetCursorType() {

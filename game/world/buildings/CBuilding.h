@@ -88,8 +88,7 @@ public:
     // --- layout ---
     // Level set-up, once the way points under obstacles are blocked: a building place whose
     // only use way point is blocked shows its place layout afresh; then the use way points are
-    // bound again, so that blocked ones are left out where there is a choice. A border post
-    // that ends with a blast takes the blast's charge and opening off the map.
+    // bound again, so that blocked ones are left out where there is a choice.
     void RefreshPlaceLayout();
 
     // --- type settings and level properties ---
@@ -252,9 +251,9 @@ private:
     // The level's objects named border_post_sort fade out once the post is settled.
     void FadeOutBorderObjects();
     // On a level whose border-post blast names the post, the first work on a post whose row sets
-    // the charge does so; until then the charge and what the blast opens are off the map.
+    // the charge does so. The level's scene keeps the charge and what the blast opens out of
+    // sight until then (the charge transparent, the opening waiting on its start delay).
     void StartBorderPostBlast();
-    void HideBlastAftermath();
     void UpdateOwnAnimation();
     bool StepConstruction(CPerson* person);
     bool EndConstruction(CPerson* person);

@@ -54,9 +54,8 @@ void CBuilding::StartConstructionLayout(CPerson* person) {
                     TakeImage(figure, keeper, kind_->keeperTradeImage);
                 continue;
             }
-            Ruba::CBaseBoard* layout = GetLayout();
-            const CVector2 offset = layout ? layout->GetBoardOffset() : CVector2();
-            const CVector2 topLeft = offset + figure->GetTopLeft();
+            // The figure's top-left already holds the layout's offset: it is on the map.
+            const CVector2 topLeft = figure->GetTopLeft();
             const CVector2 from(topLeft.x, topLeft.y + static_cast<float>(figure->GetFrameHeight()) / 2.0f);
             const CDirection direction = GetDirectionFromVector((worker - from).Normalized(), false);
             const char* folder = "right";
@@ -82,7 +81,8 @@ void CBuilding::StartConstructionLayout(CPerson* person) {
 void CBuilding::ShowBuiltLayout() {
     const char* keeper = typeKind_->keeperLeavesWhenBuilt ? typeKind_->keeperFigure : nullptr;
     if (!keeper) {
-        Show(upgradeLevel_ >= 2 ? "stay_level_2" : "stay", true);
+        // The finished look simply replaces the work's: only the starts of work cross-fade.
+        Show(upgradeLevel_ >= 2 ? "stay_level_2" : "stay", false);
         return;
     }
     const CBorderPostBlast* blast =
@@ -112,15 +112,6 @@ void CBuilding::StartBorderPostBlast() {
         charge->SetAlpha(0.0f);
         charge->Fade().StartIn(kDynamiteFade, kDynamiteDelay, true);
     }
-}
-
-void CBuilding::HideBlastAftermath() {
-    const CBorderPostBlast* blast = level_.Scripts().FindBorderPostBlast(typeName_);
-    if (!blast || !kind_->setsBlastCharge || state_ != kBuildingPlace)
-        return;
-    for (const char* name : {blast->placedCharge, blast->opening})
-        for (CDrawableObject* object : level_.Scene().FindSceneObjects(name))
-            object->SetLifeTime(0.0f);
 }
 
 void CBuilding::FadeOutBorderObjects() {

@@ -239,7 +239,8 @@ void CBuilding::EndWork(bool exhaustedNow, CPerson* person) {
         StartWorkAnimations(true, person);
     } else {
         settings_.interactipable = false;
-        Show(upgradeLevel_ <= 1 ? "empty" : "empty_level_2", true);
+        // Only the starts of work cross-fade; the emptied look replaces the standing one.
+        Show(upgradeLevel_ <= 1 ? "empty" : "empty_level_2", false);
     }
     std::vector<CPerson*> workers = WorkingPersons();
     if (workers.size() > 1)

@@ -374,8 +374,6 @@ void CBuilding::BreakDown(float delay, bool explosion) {
         state_ = kBuildingBroken;
         Show("broken", true);
     }
-    progress_ = 0.0f;
-    workTimer_ = 0.0f;
     interactionName_ = settings_.buildInteractionName;
     usesHammerImage_ = true;
     if (explosion) {

@@ -37,7 +37,7 @@ const CKindTraits kKinds[] = {
     {.name = "gold_hill", .yieldsPerHitStage = 1, .hiddenUntilResearched = true},
     {.name = "coal_hill",
      .yieldsPerHitStage = 2,
-     .hitStagesWherePictured = true,
+     .hitStagesPicturedIn = "images/resource_producers/coal_hill/",
      .hiddenUntilResearched = true},
     {.name = "frog", .boundedWalks = true, .hops = true},
     {.name = "rabbit_summer", .boundedWalks = true},

@@ -38,8 +38,9 @@ struct CKindTraits {
     // --- resource producers ---
     // Every so many yields the main picture shows its next hit stage; 0 for no hit stages.
     int yieldsPerHitStage = 0;
-    // A hit stage is shown only where its picture exists.
-    bool hitStagesWherePictured = false;
+    // A hit stage is shown only when its picture exists in this folder; null to show every
+    // stage.
+    const char* hitStagesPicturedIn = nullptr;
     Emptied emptied = Emptied::kEmptyPictures;
     // Its "<kind>_shadow" picture fades out as it falls.
     bool shadowFadesWhenEmptied = false;

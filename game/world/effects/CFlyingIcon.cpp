@@ -39,8 +39,10 @@ CFlyingIcon::CFlyingIcon(float fromX, float fromY, float toX, float toY, Ruba::R
     const CVector2 way = target_ - start_;
     total_ = way.Length();
     arcHeight_ = kArcHeight * total_;
+    // The way turned by -90 degrees, positive angles turning toward screen-up: a flight to the
+    // right bulges toward screen-down.
     if (total_ > 0.0f)
-        arcSide_ = CVector2(way.y, -way.x) * (1.0f / total_);
+        arcSide_ = CVector2(-way.y, way.x) * (1.0f / total_);
 }
 
 bool CFlyingIcon::Step() {

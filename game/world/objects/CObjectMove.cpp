@@ -37,7 +37,9 @@ void CObjectMove::TrailMove() {
     const float subStep = step_ / static_cast<float>(steps);
     const CVector2 target = target_;
     const CVector2 direction = (target - start_).Normalized();
-    const CVector2 side(direction.y, -direction.x); // turned by -90 degrees
+    // Turned by -90 degrees, positive angles turning toward screen-up: a trail to the right
+    // arcs toward screen-down.
+    const CVector2 side(-direction.y, direction.x);
     const float total = (target - start_).Length();
     for (int i = 0; i < steps && IsMoving(); ++i) {
         CVector2 at = host_.GetMovedCentre();

@@ -102,8 +102,9 @@ void CPerson::Arrive(bool reachedEnd) {
     }
     if (reachedEnd)
         motion_.position_ = motion_.GetWalkEnd();
+    // The on-ladder flag stays as the last point stepped on left it: it changes only when the
+    // person steps onto a point with the other flag.
     motion_.lastPosition_ = motion_.position_;
-    motion_.onLadder_ = false;
 
     if (orders_.state_ == CPersonState::kWalkToTarget) {
         if (!orders_.target_) {

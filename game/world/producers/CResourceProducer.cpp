@@ -278,9 +278,11 @@ void CResourceProducer::ShowHitStage() {
     if (main == nullptr)
         return;
     // A kind whose stages are pictured only in part keeps its last picture rather than show the
-    // catalogue's stand-in for a stage it has none of.
-    if (traits_->hitStagesWherePictured && !ImageBesideExists(*main, image))
-        return;
+    // catalogue's stand-in for a stage it has none of; its pictures are looked for in its own
+    // folder, wherever the scene placed the producer's picture.
+    if (const char* folder = traits_->hitStagesPicturedIn)
+        if (CImageSource::Get().GetImage(std::string(folder) + image, false, false, false).image == nullptr)
+            return;
     main->ChangeImage(image, 0.0f, false, false);
 }
 
@@ -449,9 +451,9 @@ void CResourceProducer::DrawYieldPanel(Ruba::Graphics& graphics) {
         {texts.GetGameText(103), {{resource, Number(GetAmountPerYield())}}},
         {texts.GetGameText(112), {{resource, Number(GetAmountLeft())}}},
     };
-    // The name heads the panel and is never wider than it.
-    const int width = std::max({Width(font_, displayText), lines[0].Measure(font_) + 10,
-                                lines[1].Measure(font_), lines[2].Measure(font_)});
+    // As wide as its three rows of figures: the name above them is not measured.
+    const int width =
+        std::max({lines[0].Measure(font_) + 10, lines[1].Measure(font_), lines[2].Measure(font_)});
     DrawLinesPanel(graphics, font_, hoverPanelAlpha_, PanelPosition(width, 4), width, displayText, lines);
 }
 

@@ -5,7 +5,8 @@
 // explosion on the level) and fades away. The level decides which of its posts does this.
 struct CBorderPostBlast {
     // Level objects: the dynamite lying ready (faded out) and the charge at the rock (faded in),
-    // and what the blast opens. The charge and the opening wait off the map from the start.
+    // and what the blast opens (revived by the blast's frames). The level's scene keeps the
+    // charge and the opening out of sight until their moments come.
     const char* readyDynamite;
     const char* placedCharge;
     const char* opening;

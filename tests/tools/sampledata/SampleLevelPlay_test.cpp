@@ -278,6 +278,45 @@ TEST_F(SampleLevelPlay, TheTradingPostGivesItsGoodsOnlyForAPaidTrade) {
     EXPECT_EQ(FoodHeldAndLying(), food + 5);
 }
 
+// The rock pass keeps the neighbour's charge and the cutting out of sight until their moments:
+// the charge fades in once the hero starts talking the toll gate round, the cutting shows once
+// the blast has gone off, and the charge goes with the blast.
+TEST_F(SampleLevelPlay, TheRockPassShowsTheChargeAndTheCuttingOnlyInTheirTurn) {
+    // The keeper's blast as the game reads it: its 31 frames, 0.07 s each (the pictures made
+    // here are single ones).
+    const PictureSize boom = SizeOfPicture("images/persons/neighbor/boom/boom_0000");
+    AddSequence("images/persons/neighbor/boom/boom_", 31, boom.width, boom.height, 0.07f);
+    ASSERT_TRUE(LoadLevel({"data/levels/level_10.xml", 10}, 1280, true));
+    // The blast's frames act on the board on the screen.
+    app.currentBoard = board.get();
+    struct OffTheScreen {
+        scenetest::SceneApp& app;
+        ~OffTheScreen() { app.currentBoard = nullptr; }
+    } offTheScreen{app};
+    auto seen = [](const Ruba::CDrawableObject* object) {
+        return object->IsAlive() && object->GetStartDelay() <= 0.0f && object->GetAlpha() > 0.0f;
+    };
+    const std::vector<Ruba::CDrawableObject*> charges = board->FindDrawablesByName("dinamit_02");
+    const std::vector<Ruba::CDrawableObject*> cuttings = board->FindDrawablesByName("cutting_01");
+    ASSERT_EQ(charges.size(), 1u);
+    ASSERT_EQ(cuttings.size(), 1u);
+    Ruba::CDrawableObject* charge = charges.front();
+    Ruba::CDrawableObject* cutting = cuttings.front();
+    Step(100);
+    EXPECT_FALSE(seen(charge));
+    EXPECT_FALSE(seen(cutting));
+    CBuilding* post = Building("neighbor");
+    ASSERT_NE(post, nullptr);
+    const IntRect area = post->GetLayouts().GetRect();
+    Click(area.x + area.width / 2, area.y + area.height / 2);
+    ASSERT_TRUE(StepUntil([&] { return post->GetState() == kBuildingConstruction; }, 3000));
+    ASSERT_TRUE(StepUntil([&] { return seen(charge); }, 500));
+    EXPECT_FALSE(seen(cutting));
+    ASSERT_TRUE(StepUntil([&] { return post->IsBuilt(); }, 1000));
+    EXPECT_TRUE(StepUntil([&] { return seen(cutting); }, 1000));
+    EXPECT_TRUE(StepUntil([&] { return !seen(charge); }, 500));
+}
+
 // The camp's panel says what a hire takes and gives: the food of the camp's first action is
 // the whole price, and as many settlers as one paid hire brings.
 TEST_F(SampleLevelPlay, TheCampsPanelGivesWhatAHireTakesAndBrings) {

@@ -29,7 +29,8 @@ using levelboardtest::LevelBoardTest;
 using levelboardtest::Palette;
 using Ruba::CDrawableObject;
 
-// The neighbour's post costs 5 gold and takes half a second; the water pump one second of one
+// The neighbour's post costs 5 gold and takes two and a half seconds (his charge fades in
+// meanwhile); the indian's post half a second; the water pump one second of one
 // worker's work; the elevator turns 5 gold into a bar; the trade hut sells its food once.
 const char* kLooksSettingsXml =
     "<settings>"
@@ -39,7 +40,7 @@ const char* kLooksSettingsXml =
     "<buildings_settings>"
     "<camp build_time='0.1'/><research_point build_time='0.1'/><gold_mine build_time='1'/>"
     "<fence obstacle='1' build_time='0.1'/><fallen_tree obstacle='1' build_time='1'/>"
-    "<neighbor build_time='0.5' gold_build_cost='5'/><indian build_time='0.5' gold_build_cost='5'/>"
+    "<neighbor build_time='2.5' gold_build_cost='5'/><indian build_time='0.5' gold_build_cost='5'/>"
     "<water_pump build_time='1' workers_to_build_count='1'/>"
     "<elevator resource_name='gold' resource_count='5' resource_concentrate_name='gold' "
     "resource_concentrate_count='10' produce_time='1' can_be_selected_when_builded='1'/>"
@@ -53,7 +54,8 @@ const char* kLooksSettingsXml =
     "</worker></interaction_actions></settings>";
 
 // The neighbour's post stands below way point 3 at (100, 100) between two border posts, with
-// the level's dynamite and the cutting the blast opens beside it; the water pump's place
+// the level's dynamite and the cutting the blast opens beside it (the scene keeps the charge
+// transparent and the cutting waiting on its start delay until their moments); the water pump's place
 // below way point 4 at (140, 100); the elevator by way point 1 at (20, 100); the trade hut
 // above way point 2 at (60, 100).
 const char* kLooksObjects =
@@ -61,8 +63,9 @@ const char* kLooksObjects =
     "<Object image='images/levels/border_post_sort' center_pos='80 160'/>"
     "<Object image='images/levels/border_post_sort' center_pos='120 160'/>"
     "<Object image='images/levels/dinamit_sort' center_pos='160 170'/>"
-    "<Object image='images/levels/dinamit_02' center_pos='170 180'/>"
-    "<Object image='images/levels/cutting_01' center_pos='190 190'/>"
+    "<Object image='images/levels/dinamit_02' center_pos='170 180' color='255 255 255 0'/>"
+    "<Object image='images/levels/cutting_01' center_pos='190 190' "
+    "command_2='disable_after_end_anim 1000000 1000000'/>"
     "<Object image='images/buildings/water_pump/building_place/building_place' center_pos='140 130'/>"
     "<Object image='images/buildings/elevator/stay/elevator_stay' center_pos='20 130'/>"
     "<Object image='images/buildings/indian_hut/stay/indian_hut' center_pos='60 70'/>";
@@ -154,6 +157,11 @@ protected:
         std::vector<CDrawableObject*> found = building->GetLayouts().FindObjects(name);
         return found.empty() ? nullptr : found.front();
     }
+    // Drawn on the level where a player sees it: alive, not waiting on its start delay, and
+    // not transparent.
+    static bool Seen(const CDrawableObject* object) {
+        return object->IsAlive() && object->GetStartDelay() <= 0.0f && object->GetAlpha() > 0.0f;
+    }
     void Click(CBuilding* building) {
         board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y), 1);
     }
@@ -177,24 +185,29 @@ TEST_F(LevelBuildingLooksTest, TheNeighboursPostTurnsHimToTheHeroAndEndsWithTheL
         ASSERT_NE(charge, nullptr);
         CDrawableObject* cutting = LevelObject("cutting_01");
         ASSERT_NE(cutting, nullptr);
-        // On level 10 the charge and the cutting are not on the map until their moments come.
-        EXPECT_EQ(charge->IsAlive(), !c.blast);
-        EXPECT_EQ(cutting->IsAlive(), !c.blast);
+        // The charge and the cutting are on the map from the start, only out of sight until
+        // their moments come.
+        EXPECT_TRUE(charge->IsAlive());
+        EXPECT_TRUE(cutting->IsAlive());
+        EXPECT_FALSE(Seen(charge));
+        EXPECT_FALSE(Seen(cutting));
         const std::vector<CDrawableObject*> borders = board->FindDrawablesByName("border_post_sort");
         ASSERT_EQ(borders.size(), 2u);
 
         Click(post);
         ASSERT_TRUE(StepUntil([&] { return post->GetState() == kBuildingConstruction; }, 2000));
-        // The hero comes down the path from above: the keeper looks up at him, and keeps the
-        // name he is known by.
-        EXPECT_TRUE(IsSamePath(figure->GetImagePath(), "images/persons/neighbor/trade/up/interaction_0000"))
+        // The hero works the post standing right of the keeper: the keeper turns right to him,
+        // and keeps the name he is known by.
+        EXPECT_TRUE(
+            IsSamePath(figure->GetImagePath(), "images/persons/neighbor/trade/right/interaction_0000"))
             << figure->GetImagePath();
         EXPECT_EQ(LayoutObject(post, "neighbor_stay_0000"), figure);
         EXPECT_EQ(post->GetLayouts().GetShownFolder(), "building_place");
 
         ASSERT_TRUE(StepUntil([&] { return post->IsBuilt(); }, 2000));
-        // On level 10 his charge has been set at the rock meanwhile.
-        EXPECT_TRUE(charge->IsAlive());
+        // On level 10 his charge has been set at the rock meanwhile; the cutting is still unseen.
+        EXPECT_EQ(Seen(charge), c.blast);
+        EXPECT_FALSE(Seen(cutting));
         EXPECT_EQ(IsSamePath(figure->GetImagePath(), "images/persons/neighbor/boom/boom_0000"), c.blast)
             << figure->GetImagePath();
         // The keeper goes once his part is played, the border posts with the border.
@@ -204,14 +217,56 @@ TEST_F(LevelBuildingLooksTest, TheNeighboursPostTurnsHimToTheHeroAndEndsWithTheL
             EXPECT_FALSE(border->IsAlive());
         // Only the blast takes the dynamite (ready and set) away and opens the cutting.
         EXPECT_EQ(ready->IsAlive(), !c.blast);
-        EXPECT_EQ(charge->IsAlive(), !c.blast);
-        EXPECT_TRUE(cutting->IsAlive());
+        EXPECT_FALSE(Seen(charge));
+        EXPECT_EQ(Seen(cutting), c.blast);
         const bool exploded = std::find(app.emittersAsked.begin(), app.emittersAsked.end(),
                                         "level_10_explsion") != app.emittersAsked.end();
         EXPECT_EQ(exploded, c.blast);
         app.currentBoard = nullptr;
         board.reset();
         app.emittersAsked.clear();
+    }
+}
+
+// The keeper faces the hero from where he stands on the map: his top-left there (the layout's
+// offset already in it) with half his height down. The post's place lies with its top-left at
+// (95, 125) on the map, and the hero works it standing at its middle (100, 130). Counting the
+// layout's offset twice would put the keeper some 100 px right of and below where he stands.
+TEST_F(LevelBuildingLooksTest, TheNeighbourFacesTheHeroFromWhereHeStandsOnTheMap) {
+    struct Case {
+        const char* keeperAt; // in the post's layout
+        const char* folder;
+        float mirror;
+    };
+    const Case cases[] = {
+        // Just left of the hero: he looks right (up with the offset twice).
+        {"5 5", "right", 1.0f},
+        // Above the hero: he looks down (left with the offset twice).
+        {"5 -35", "down", 1.0f},
+        // Below the hero: he looks up.
+        {"5 45", "up", 1.0f},
+        // Right of the hero: the right-facing picture mirrored.
+        {"60 5", "right", -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keeperAt);
+        folder.write("data/buildings/neighbor/building_place/back.xml",
+                     std::string("<board><Object image='images/persons/neighbor/stay/neighbor_stay_0000' "
+                                 "center_pos='") +
+                         c.keeperAt + "'/><Object image='images/test/selection' center_pos='5 5'/></board>");
+        LoadLevel(11, "gold='10' workers_at_main_building='1'");
+        CBuilding* post = Building("neighbor");
+        ASSERT_NE(post, nullptr);
+        CDrawableObject* figure = LayoutObject(post, "neighbor_stay_0000");
+        ASSERT_NE(figure, nullptr);
+        Click(post);
+        ASSERT_TRUE(StepUntil([&] { return post->GetState() == kBuildingConstruction; }, 2000));
+        EXPECT_TRUE(IsSamePath(figure->GetImagePath(), std::string("images/persons/neighbor/trade/") +
+                                                           c.folder + "/interaction_0000"))
+            << figure->GetImagePath();
+        EXPECT_EQ(figure->GetScale().x, c.mirror);
+        app.currentBoard = nullptr;
+        board.reset();
     }
 }
 
@@ -302,7 +357,7 @@ TEST_F(LevelBuildingLooksTest, TheSelectionMarkerShowsWhileTheBuildingIsSelected
     EXPECT_TRUE(marker->IsHidden());
 }
 
-TEST_F(LevelBuildingLooksTest, TheConstructionLookCrossFadesAndHoldsTheWorkersSparkBack) {
+TEST_F(LevelBuildingLooksTest, TheConstructionLookCrossFadesInHoldsTheWorkersSparkBackAndEndsAtOnce) {
     LoadLevel(3, "gold='0' workers_at_main_building='1'");
     CBuilding* pump = Building("water_pump");
     ASSERT_NE(pump, nullptr);
@@ -338,6 +393,10 @@ TEST_F(LevelBuildingLooksTest, TheConstructionLookCrossFadesAndHoldsTheWorkersSp
     ASSERT_TRUE(StepUntil([&] { return !askedSparks().empty(); }, 300));
     EXPECT_EQ(askedSparks().front(), kept.at(0));
     EXPECT_EQ(kept.at(0), "action_sparks_left");
+    // The finished look replaces the work's at once: only the start of the work cross-faded.
+    ASSERT_TRUE(StepUntil([&] { return pump->IsBuilt(); }, 1000));
+    EXPECT_EQ(boards->GetShownFolder(), "stay");
+    EXPECT_EQ(boards->GetFading(), nullptr);
 }
 
 TEST_F(LevelBuildingLooksTest, TheElevatorsBagGoesUpWhenThePaidGoldHasLanded) {

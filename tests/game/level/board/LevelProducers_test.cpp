@@ -289,43 +289,60 @@ TEST_F(LevelProducersTest, ABushClickedWhileBothSettlersAreBusyWaitsForTheFirstO
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 10) << "both trees were worked too";
 }
 
-// The coal hill shows a new stage every second yield, and only the stages it has pictures for:
-// without a third it keeps the second rather than the catalogue's stand-in.
-TEST_F(LevelProducersTest, ACoalHillShowsOnlyTheStagesItHasPicturesFor) {
+// The coal hill shows a new stage every second yield, and only the stages it has pictures for
+// in the coal hill's own picture folder: without a third it keeps the second rather than the
+// catalogue's stand-in, and a hill drawn from pictures elsewhere keeps its first look however
+// many stages lie beside it there.
+TEST_F(LevelProducersTest, ACoalHillShowsOnlyTheStagesPicturedInItsFolder) {
     const auto& palette = levelboardtest::Palette();
-    AddImage("images/resource_producers/coal_hill/coal_hill", 20, 20, palette.at('G'));
-    AddImage("images/resource_producers/coal_hill/coal_hill_01", 20, 20, palette.at('R'));
-    AddImage("images/resource_producers/coal_hill/coal_hill_02", 20, 20, palette.at('Y'));
-    folder.write("data/resource_producers/coal_hill/back.xml",
-                 "<board><Object image='images/resource_producers/coal_hill/coal_hill' center_pos='10 10'/>"
-                 "</board>");
-    ASSERT_TRUE(LoadLevel(TreeScene({}), "workers_at_main_building='1'",
-                          "<Object image='images/resource_producers/coal_hill/coal_hill' center_pos='60 130' "
-                          "render_queue='1'/>"));
-    ASSERT_EQ(board->GetLevelStructures().GetProducers().size(), 2u);
-    CResourceProducer* hill = board->GetLevelStructures().GetProducers()[1];
-    ASSERT_EQ(hill->GetKindName(), "coal_hill");
-    // The letter of the hill's picture, off its centre where a worker at work or a stand-in
-    // picture of 4 x 4 would stand.
-    auto look = [&] {
-        drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
-        for (const auto& [letter, argb] : palette)
-            if (pixel(53, 123) == argb)
-                return letter;
-        return '?';
+    struct Case {
+        const char* folder; // of the hill's pictures in its layout
+        const char* looks;
     };
-    std::string looks(1, look());
-    for (int yield = 1; yield <= 5; ++yield) {
-        board->OnMouseMove(60, 130);
-        Step(1);
-        board->OnMouseDown(60, 130, 1);
-        board->OnMouseMove(10, 140);
-        ASSERT_TRUE(StepUntil([&] { return hill->GetYields() == yield; }, 3000)) << "yield " << yield;
-        // The hover highlight has faded.
-        Step(50);
-        looks += look();
+    // The pictures elsewhere come first: the catalogue keeps what a case adds.
+    const Case cases[] = {
+        {"images/test/hill/", "GGGGGG"},
+        {"images/resource_producers/coal_hill/", "GRYYYY"},
+    };
+    AddImage("images/resource_producers/coal_hill/coal_hill", 20, 20, palette.at('G'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string folderName = c.folder;
+        AddImage(folderName + "coal_hill", 20, 20, palette.at('G'));
+        AddImage(folderName + "coal_hill_01", 20, 20, palette.at('R'));
+        AddImage(folderName + "coal_hill_02", 20, 20, palette.at('Y'));
+        folder.write("data/resource_producers/coal_hill/back.xml",
+                     "<board><Object image='" + folderName + "coal_hill' center_pos='10 10'/></board>");
+        ASSERT_TRUE(
+            LoadLevel(TreeScene({}), "workers_at_main_building='1'",
+                      "<Object image='images/resource_producers/coal_hill/coal_hill' center_pos='60 130' "
+                      "render_queue='1'/>"));
+        ASSERT_EQ(board->GetLevelStructures().GetProducers().size(), 2u);
+        CResourceProducer* hill = board->GetLevelStructures().GetProducers()[1];
+        ASSERT_EQ(hill->GetKindName(), "coal_hill");
+        // The letter of the hill's picture, off its centre where a worker at work or a stand-in
+        // picture of 4 x 4 would stand.
+        auto look = [&] {
+            drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+            for (const auto& [letter, argb] : palette)
+                if (pixel(53, 123) == argb)
+                    return letter;
+            return '?';
+        };
+        std::string looks(1, look());
+        for (int yield = 1; yield <= 5; ++yield) {
+            board->OnMouseMove(60, 130);
+            Step(1);
+            board->OnMouseDown(60, 130, 1);
+            board->OnMouseMove(10, 140);
+            ASSERT_TRUE(StepUntil([&] { return hill->GetYields() == yield; }, 3000)) << "yield " << yield;
+            // The hover highlight has faded.
+            Step(50);
+            looks += look();
+        }
+        EXPECT_EQ(looks, c.looks);
+        board.reset();
     }
-    EXPECT_EQ(looks, "GRYYYY");
 }
 
 // A worker walking to a tree that another emptied meanwhile finds nothing left: he stops there,

@@ -150,7 +150,6 @@ TEST_F(AnimalTest, MovesThatCannotStartLeaveTheAnimalResting) {
         {"no destination", 100.0f, 100.0f, -1, 5, false},
         {"no route", 100.0f, 100.0f, 2, 1, true},
         {"no node near", 700.0f, 700.0f, 1, 1, false},
-        {"already there", 100.0f, 100.0f, 0, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +181,35 @@ TEST_F(AnimalTest, MovesThatCannotStartLeaveTheAnimalResting) {
         EXPECT_EQ(animal.GetX(), c.x);
         EXPECT_EQ(animal.GetY(), c.y);
     }
+}
+
+// A move to where the animal sits has no length: it ends at the first update, where the
+// animal rests again with a new pause from the recorded numbers, so its next move waits for
+// the first stay cycle that ends after that pause.
+TEST_F(AnimalTest, AMoveOfNoLengthEndsAtOnceAndDrawsANewPause) {
+    // A kind without a cycle limit, resting 10 frames at 15 a second: a stay cycle of about
+    // 67 updates.
+    AddKind("toad", 10, 10, 2.0f, 15.0f, 2.0f);
+    CWayPoint* a = AddNode(100.0f, 100.0f);
+    AddNode(200.0f, 100.0f, {a});
+    level.routes.animalDestination = a;
+    // The walk speed's share, the first pause, then the pause after the move: 1.5 s.
+    app.randomFloats = {0.0f, 0.0f, 1.5f};
+    CAnimal animal(level.context, "toad", 100.0f, 100.0f);
+    EXPECT_TRUE(animal.FleeFromPoint(100.0f, 100.0f));
+    EXPECT_TRUE(animal.IsMoving()) << "a move of no length is still a move";
+    animal.Update();
+    EXPECT_FALSE(animal.IsMoving()) << "it ends at its first update";
+    EXPECT_EQ(animal.GetX(), 100.0f);
+    EXPECT_EQ(animal.GetY(), 100.0f);
+    int updates = 0;
+    while (!animal.IsMoving() && updates < 1000) {
+        animal.Update();
+        ++updates;
+    }
+    // Without the new pause the first stay cycle (67 updates) would start the next move; with
+    // it the third, the first to end after the pause's 150 updates.
+    EXPECT_EQ(updates, 201);
 }
 
 // Tuning that would stall a walk or spread NaN: the animal keeps defined numbers and every

@@ -92,8 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                      a.SetStopFrame(25);
                  },
                  30, 9.0f, 90.0f, true},
-        PlayCase{"StopFramePastTheEndWhileLooping", 100.0f, [](CAnimation& a) { a.SetStopFrame(25); }, 30,
-                 9.0f, 80.0f, false},
+        // A stop frame the loop never reaches does not hold it: it wraps at its end twice.
+        PlayCase{"StopFramePastTheEndKeepsALoopLooping", 100.0f, [](CAnimation& a) { a.SetStopFrame(25); },
+                 25, 5.0f, 40.0f, false},
         PlayCase{"PauseHolds", 100.0f, [](CAnimation& a) { a.SetPaused(true); }, 5, 0.0f, 0.0f, false},
         PlayCase{"StartDelayWaits", 100.0f, [](CAnimation& a) { a.SetStartDelay(0.05f); }, 8, 3.0f, 20.0f,
                  false},

@@ -31,6 +31,8 @@ class RecordingLayouts : public testsupport::FakeBuildingLayouts {
 public:
     struct Log {
         std::vector<std::string> shown;
+        // The folders whose showing cross-faded from the layout before.
+        std::vector<std::string> crossFaded;
         std::vector<float> speedFactors;
         int pauses = 0;
         int resumes = 0;
@@ -46,8 +48,10 @@ public:
     };
     explicit RecordingLayouts(Log& log) : log_(&log) {}
 
-    void Show(const std::string& folder, bool) override {
+    void Show(const std::string& folder, bool fadeOld) override {
         log_->shown.push_back(folder);
+        if (fadeOld)
+            log_->crossFaded.push_back(folder);
         auto found = log_->folderPaths.find(folder);
         if (found != log_->folderPaths.end())
             log_->pathCentres = found->second;

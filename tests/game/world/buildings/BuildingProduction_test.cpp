@@ -52,6 +52,7 @@ TEST_F(BuildingTest, AnOrdinaryProducerRunsOneCyclePerOrder) {
     EXPECT_TRUE(store->IsExhausted());
     EXPECT_EQ(store->GetRemainingStock(), 0);
     EXPECT_EQ(layouts.shown.back(), "empty");
+    EXPECT_TRUE(layouts.crossFaded.empty()) << "the emptied look replaces the standing one at once";
     EXPECT_EQ(effects.sounds, std::vector<std::string>{"sounds/building_empty"});
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 // The state machine as a table: a building of a type starts in a state, takes a number of
 // updates with a worker stepping at it (or a break-down), and ends in a state with the
-// layouts it showed.
+// layouts it showed. Only the starts of work cross-fade from the layout before; the ends show
+// the finished look at once.
 TEST_F(BuildingTest, StateMachineTable) {
     struct Case {
         const char* type;
@@ -23,34 +24,62 @@ TEST_F(BuildingTest, StateMachineTable) {
         CBuildingState state;
         std::vector<std::string> shown; // after the initial layout
         bool lastStepEnded;
+        std::vector<std::string> crossFaded;
     };
     const Case cases[] = {
-        {"storehouse", "not_build", 1, kBuildingConstruction, {"building_process"}, false},
+        {"storehouse",
+         "not_build",
+         1,
+         kBuildingConstruction,
+         {"building_process"},
+         false,
+         {"building_process"}},
         // build_time 1 s: progress passes it after 101 updates, the next step ends the work.
-        {"storehouse", "not_build", 101, kBuildingConstruction, {"building_process"}, false},
-        {"storehouse", "not_build", 102, kBuildingStay, {"building_process", "stay"}, true},
+        {"storehouse",
+         "not_build",
+         101,
+         kBuildingConstruction,
+         {"building_process"},
+         false,
+         {"building_process"}},
+        {"storehouse",
+         "not_build",
+         102,
+         kBuildingStay,
+         {"building_process", "stay"},
+         true,
+         {"building_process"}},
         // Two stages: each needs its own first step.
-        {"tower", "not_build", 52, kBuildingPlace, {"building_process", "building_place_2"}, true},
+        {"tower",
+         "not_build",
+         52,
+         kBuildingPlace,
+         {"building_process", "building_place_2"},
+         true,
+         {"building_process"}},
         {"tower",
          "not_build",
          53,
          kBuildingConstruction,
          {"building_process", "building_place_2", "building_process_2"},
-         false},
+         false,
+         {"building_process", "building_process_2"}},
         {"tower",
          "not_build",
          104,
          kBuildingStay,
          {"building_process", "building_place_2", "building_process_2", "stay"},
-         true},
+         true,
+         {"building_process", "building_process_2"}},
         // A repair ends with its layout's animations (finished at once here).
-        {"storehouse", "broken", 1, kBuildingRepair, {"repair_process"}, false},
-        {"storehouse", "broken", 2, kBuildingStay, {"repair_process", "stay"}, true},
+        {"storehouse", "broken", 1, kBuildingRepair, {"repair_process"}, false, {"repair_process"}},
+        {"storehouse", "broken", 2, kBuildingStay, {"repair_process", "stay"}, true, {"repair_process"}},
         // A standing building starts to work at the first step.
-        {"storehouse", "stay", 1, kBuildingWork, {"work"}, false},
+        {"storehouse", "stay", 1, kBuildingWork, {"work"}, false, {}},
     };
     for (const Case& c : cases) {
         layouts.shown.clear();
+        layouts.crossFaded.clear();
         level.persons.personsWorkingAt = 1;
         auto building = Make(c.type, c.initial);
         layouts.shown.erase(layouts.shown.begin());
@@ -61,6 +90,7 @@ TEST_F(BuildingTest, StateMachineTable) {
         EXPECT_EQ(building->GetState(), c.state) << what;
         EXPECT_EQ(layouts.shown, c.shown) << what;
         EXPECT_EQ(ended, c.lastStepEnded) << what;
+        EXPECT_EQ(layouts.crossFaded, c.crossFaded) << what;
     }
 }
 
@@ -283,6 +313,7 @@ TEST_F(BuildingTest, BreakDownAndDelayedBreakDown) {
     store->BreakDown(0.0f, false);
     EXPECT_EQ(store->GetState(), kBuildingBroken);
     EXPECT_EQ(layouts.shown.back(), "broken");
+    EXPECT_EQ(layouts.crossFaded, std::vector<std::string>{"broken"});
     EXPECT_TRUE(effects.emitters.empty());
 
     // A delayed break-down always comes with the explosion, after exactly the delay.
@@ -315,6 +346,7 @@ TEST_F(BuildingTest, UpgradeRaisesTheLevel) {
     EXPECT_EQ(store->GetLevel(), 2);
     EXPECT_EQ(store->pendingAction, kActionNone);
     EXPECT_EQ(layouts.shown.back(), "stay_level_2");
+    EXPECT_EQ(layouts.crossFaded, std::vector<std::string>{"upgrade_process"});
     EXPECT_EQ(static_cast<CInteractionObj&>(*store).GetInteractionName(), "work_store");
 }
 

@@ -98,9 +98,9 @@ TEST(FlyingIconTest, ThreeHundredPixelsTakeFortyUpdatesAlongAnArcSixtyHigh) {
         furthest = std::fmax(furthest, std::fabs(at.y - 200.0f));
         if (steps == 20) {
             EXPECT_FLOAT_EQ(icon.GetCurrent().x, 150.0f);
-            // The arc's side is the way turned by -90 degrees: up the screen for a flight to
-            // the right.
-            EXPECT_NEAR(at.y, 140.0f, 0.01f);
+            // The arc's side is the way turned by -90 degrees, positive angles turning toward
+            // screen-up: down the screen for a flight to the right.
+            EXPECT_NEAR(at.y, 260.0f, 0.01f);
             EXPECT_FLOAT_EQ(icon.GetScaleFactor(), 1.0f);
         }
     }

@@ -59,7 +59,9 @@ TEST_F(DrawableObjectEmitterTest, MovesInSubStepsAlongAnArc) {
     EXPECT_TRUE(slow.GetCentre() == CVector2(110.0f, 100.0f));
     const CVector2 at = EmitterAt();
     EXPECT_FLOAT_EQ(at.x, 110.0f);
-    EXPECT_NEAR(at.y, 100.0f - 50.0f * std::sin(3.1415927f / 4.0f), 1e-3) << "lifted to the left of the way";
+    // The way turned by -90 degrees (positive angles turn toward screen-up): a trail to the
+    // right arcs down the screen.
+    EXPECT_NEAR(at.y, 100.0f + 50.0f * std::sin(3.1415927f / 4.0f), 1e-3) << "arced to the right of the way";
     Step(slow, 3);
     EXPECT_TRUE(slow.GetCentre() == CVector2(410.0f, 100.0f));
     EXPECT_FALSE(slow.Move().IsMoving());

@@ -84,6 +84,18 @@ TEST_F(PersonWalkTest, LaddersAreClimbedAtAFifthOfTheSpeed) {
     }
     EXPECT_TRUE(climbed);
     EXPECT_NEAR(updates, 64 + 5 * 64, 2);
+    // Arriving changes no flag: the climber stands at the top of the ladder still on it, and
+    // leaves it only when he steps onto a point off the ladder on the way down.
+    EXPECT_TRUE(climber->Motion().IsOnLadder());
+    climber->WalkToWayPoint(a, 0, 0);
+    climber->Update(nullptr);
+    EXPECT_TRUE(climber->Motion().IsOnLadder());
+    int down = 1;
+    while (climber->Orders().GetState() == CPersonState::kWalkToWayPoint && down < 1000) {
+        climber->Update(nullptr);
+        ++down;
+    }
+    EXPECT_NEAR(down, 64 + 5 * 64, 2);
     EXPECT_FALSE(climber->Motion().IsOnLadder());
 }
 

@@ -280,7 +280,7 @@ TEST_F(ResourceProducerPanelsTest, GoldenFramesOfTheYieldPanelFadingInAndAfterAY
                                            }));
 }
 
-TEST_F(ResourceProducerPanelsTest, TheYieldPanelFitsALongNameAndLeavesOutAnUnknownResourcesIcon) {
+TEST_F(ResourceProducerPanelsTest, TheYieldPanelIsAsWideAsItsFiguresAndLeavesOutAnUnknownResourcesIcon) {
     CResourceProducerSettings settings = Settings();
     settings.drawName = u"ABCDEFGH";
     settings.resourceName = "stone";
@@ -288,11 +288,14 @@ TEST_F(ResourceProducerPanelsTest, TheYieldPanelFitsALongNameAndLeavesOutAnUnkno
     level.orders.hovered = &producer;
     Steps(producer, 50);
     drawFrame([&](Ruba::Graphics& graphics) { producer.DrawYieldPanel(graphics); });
-    // The 80 px name sets the width: the panel starts 40 + 15 left of the producer and is
-    // drawn 110 wide for the 100 asked.
+    // The rows of figures set the width, not the name above them: the worker's row with 10
+    // more is the widest (36), so the panel starts 18 + 15 left of the producer and is drawn 60
+    // wide for the 56 asked; the 80 px name, centred on it, runs 10 px past either side.
+    const std::string top = Row(40, 21, 110);
+    EXPECT_EQ(40 + static_cast<int>(top.find('G')), 67);
+    EXPECT_EQ(40 + static_cast<int>(top.rfind('G')), 126);
     const graphicstest::Drawn all = drawn();
-    EXPECT_EQ(all.x0, 45);
-    EXPECT_EQ(all.x1, 154);
+    EXPECT_EQ(all.x0, 57);
     // Only the worker's 6 x 6 icon is left; the amounts stand without one.
     int icon = 0;
     for (int y = all.y0; y <= all.y1; ++y) {
