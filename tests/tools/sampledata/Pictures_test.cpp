@@ -290,34 +290,58 @@ TEST_F(SampleDataFonts, DialogLinesSpreadWithoutHoles) {
     EXPECT_GT(pages, 40);
 }
 
-TEST_F(SampleDataFonts, TheTownBubblesWhitePromptStandsOnDarkWood) {
-    // The town dialog draws its prompt (game text 126) in white, centred on the bubble with its
-    // baseline 135 below the bubble's top: wherever its letters can fall, either look of the
-    // bubble is opaque and dark there.
+TEST_F(SampleDataFonts, TheDialogBoxesWhitePromptStandsWholeOnDarkWood) {
+    // The dialogs draw their prompt (game text 126) in white, centred on the box, standing on the
+    // row 145 below the box's top (135 on the town's sign): wherever its letters fall, and a
+    // pixel round them, every look of the box is opaque and dark. Where the letters fall is what
+    // the dialog font draws of the prompt.
     CGameTexts texts;
     texts.Load(Ref("data/gametexts.txt"));
     ASSERT_TRUE(texts.HasText(126));
     Ruba::ImageFont font(&boxes, Ref("fonts/dialog_font.txt"));
-    const int width = font.StringWidth(texts.GetText(126));
-    for (const char* look : {"images/dialogs/back_town", "images/dialogs/back_town_mirrored"}) {
+    const std::u16string prompt = texts.GetText(126);
+    const int width = font.StringWidth(prompt);
+    ASSERT_LE(width, 200 - 20);
+    host.clear(0xFF000000u);
+    {
+        Ruba::Graphics g;
+        g.SetColor(Color(255, 255, 255));
+        font.DrawStringAt(g, 10, 50, prompt);
+    }
+    int top = -1, bottom = -1, left = -1, right = -1;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 200; ++x)
+            if ((host.pixel(x, y) & 0x00FFFFFFu) != 0) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(top, 0) << "nothing was drawn";
+    const std::pair<const char*, int> looks[] = {{"images/dialogs/back", 145},
+                                                 {"images/dialogs/back_town", 135},
+                                                 {"images/dialogs/back_town_mirrored", 135}};
+    for (const auto& [look, baseline] : looks) {
         SCOPED_TRACE(look);
-        const Picture bubble = DecodeName(look);
-        ASSERT_TRUE(bubble.ok);
-        const int left = (bubble.width - width) / 2 - 2;
-        const int top = 135 - font.GetAscent();
-        const int bottom = 135 + (font.GetHeight() - font.GetAscent());
-        ASSERT_GE(left, 0);
-        ASSERT_LT(bottom, bubble.height);
+        const Picture box = DecodeName(look);
+        ASSERT_TRUE(box.ok);
+        const int x0 = (box.width - width) / 2 + left - 10 - 1, x1 = (box.width - width) / 2 + right - 10 + 1;
+        const int y0 = baseline + top - 50 - 1, y1 = baseline + bottom - 50 + 1;
+        ASSERT_GE(x0, 0);
+        ASSERT_GE(y0, 0);
+        ASSERT_LT(x1, box.width);
+        ASSERT_LT(y1, box.height) << "the prompt's letters reach past the picture";
         int light = 0;
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= left + width + 4; ++x) {
-                const uint32_t pixel = bubble.pixels[static_cast<size_t>(y) * bubble.width + x];
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const uint32_t pixel = box.pixels[static_cast<size_t>(y) * box.width + x];
                 const uint32_t brightest =
                     std::max({(pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu});
                 if ((pixel >> 24) < 220 || brightest > 110)
                     ++light;
             }
-        EXPECT_EQ(light, 0) << "pixels under the prompt that white letters would not stand out on";
+        EXPECT_EQ(light, 0) << "pixels under the prompt (rows " << y0 << " to " << y1
+                            << ") that white letters would not stand out on";
     }
 }
 

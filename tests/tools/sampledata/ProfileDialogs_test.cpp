@@ -5,6 +5,7 @@
 #include "SampleDataTestSupport.h"
 
 #include "engine/image/ZImage.h"
+#include "framework/util/StringUtils.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/screens/profiles/ProfileNameRules.h"
 
@@ -73,6 +74,35 @@ TEST(SampleDataProfileDialogs, TextsAndAllowedCharacters) {
     EXPECT_TRUE(IsConfirmableProfileName(allowed, texts.GetText(150)));
     for (char16_t c : allowed)
         EXPECT_TRUE(IsProfileNameCharacter(allowed, c)) << static_cast<int>(c);
+}
+
+// The town's profile line is text 155 followed by the name, and a new name starts as text 150:
+// a player who keeps that name on the hard path would otherwise read the easy path's name
+// twice over the town. Neither text names one of the two paths, whose names head their
+// choice's caption ("Settler (normal)") and its description.
+TEST(SampleDataProfileDialogs, TheDefaultNameAndTheTownsTitleNameNoPath) {
+    CGameTexts texts;
+    texts.Load(Ref("data/gametexts.txt"));
+    const auto lower = [](std::u16string s) {
+        for (char16_t& c : s)
+            if (c >= u'A' && c <= u'Z')
+                c = static_cast<char16_t>(c - u'A' + u'a');
+        return s;
+    };
+    for (const auto& [caption, description] : {std::pair{602, 600}, std::pair{603, 601}}) {
+        const std::u16string& shown = texts.GetText(caption);
+        const size_t end = shown.find(u" (");
+        ASSERT_NE(end, std::u16string::npos) << caption << ": a path's name and its kind in brackets";
+        const std::u16string path = lower(shown.substr(0, end));
+        ASSERT_GE(path.size(), 3u) << caption;
+        ASSERT_NE(lower(texts.GetText(description)).find(path), std::u16string::npos)
+            << description << " describes the path " << caption << " names";
+        for (int id : {150, 155}) {
+            ASSERT_FALSE(texts.GetText(id).empty()) << id;
+            EXPECT_EQ(lower(texts.GetText(id)).find(path), std::u16string::npos)
+                << id << " \"" << ToNarrow(texts.GetText(id)) << "\" names a path";
+        }
+    }
 }
 
 } // namespace

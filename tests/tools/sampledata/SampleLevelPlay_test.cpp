@@ -416,8 +416,9 @@ IntRect Moved(const IntRect& r, int x, int y) {
 // the speaker beside it stand whole on the screen (the speaker's hat too) and off the level's
 // HUD (what the stores' plank, the goals' bar and the clock with its medals show), and the
 // parchment leaves a margin around the text, which the dialog sets from 45 pixels in to 25
-// short of the box's right edge, up to four lines centred on y 85 (the most a page's text
-// fills). The town's closing dialog, which opens over the town, stands whole on the screen too.
+// short of the box's right edge, up to four lines (the most a page's text fills) standing on
+// rows 18 apart round y 85. The town's closing dialog, which opens over the town, stands whole on the screen
+// too.
 TEST_F(SampleLevelPlay, LevelDialogsStandWholeOnTheScreenOffTheHudWithAMarginAroundTheirText) {
     const PictureSize box = SizeOfPicture("images/dialogs/back");
     ASSERT_GT(box.width, 100);
@@ -471,15 +472,18 @@ TEST_F(SampleLevelPlay, LevelDialogsStandWholeOnTheScreenOffTheHudWithAMarginAro
         }
     }
     EXPECT_GT(dialogs, 40);
-    // The parchment: light and opaque wherever the text may run, and a margin beyond.
+    // The parchment: light and opaque wherever the text may run, and a margin beyond. The lines
+    // stand on the rows the dialog sets them at, 18 apart, and the dialog font's letters reach a
+    // capital's height (14 rows) above that row and a descender (4 rows) below it.
     const std::string file = ImageFile("images/dialogs/back");
     const std::vector<uint8_t> bytes = ReadBytes(Ref(file));
     ZImage picture;
     ASSERT_TRUE(picture.decode(ZImage::detectFormat(file.c_str()), bytes.data(), bytes.size()));
-    constexpr int kMargin = 12, kLines = 4;
+    constexpr int kMargin = 12, kRowMargin = 3, kLines = 4, kCapital = 14, kDescender = 4;
     const int left = 45 - kMargin, right = picture.getWidth() - 25 + kMargin;
-    const int top = 85 - kLines * 17 / 2 - kMargin / 2,
-              bottom = 85 - kLines * 17 / 2 + kLines * 18 + kMargin / 2;
+    const int first = 85 - kLines * 17 / 2;
+    const int top = first - kCapital - kRowMargin,
+              bottom = first + (kLines - 1) * 18 + kDescender + kRowMargin;
     int dark = 0;
     for (int py = top; py < bottom; ++py)
         for (int px = left; px < right; ++px) {
@@ -488,7 +492,8 @@ TEST_F(SampleLevelPlay, LevelDialogsStandWholeOnTheScreenOffTheHudWithAMarginAro
             if ((argb >> 24) < 250 || luma < 150)
                 ++dark;
         }
-    EXPECT_EQ(dark, 0) << "the parchment ends within " << kMargin << " pixels of the text";
+    EXPECT_EQ(dark, 0) << "the parchment ends within " << kMargin << " pixels beside the text or "
+                       << kRowMargin << " above or below its letters";
 }
 
 // The level dialogs on the level each opens on, as the game places them on either screen: the

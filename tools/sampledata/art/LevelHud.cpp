@@ -552,25 +552,36 @@ void DrawHudButtons(OutputFolder& out) {
     DrawAbilityButtons(out);
 }
 
-// The in-game dialogs' text box: black text on the parchment (from 45 pixels in to 25 short of
-// the right edge, up to four lines centred on y 85), the white "click to continue" on the wooden
-// rail below it (its baseline at y 145). The rail above the parchment is as deep as the one
-// below, each with a pair of brass studs, so that a page without a prompt shows an even frame
-// round its words rather than a thin rim above and an empty band below. The parchment reaches
-// close to the box's right edge, under a thin rim of the frame, so the text keeps a margin on
-// that side as well.
+// The in-game dialogs' text box: black text on the parchment, the white "click to continue" on
+// the wooden rail below it (its baseline at y 145). The game sets the text from 45 pixels in to
+// 25 short of the right edge, and the dialog font stands on the line it is drawn at, so the
+// letters of a page rise above the line the game names as its top: one to four lines of them
+// fill rows 37 to 108 at most, centred on y 69 to 73 whatever their number. The parchment is
+// centred there, clear of a fourth line's letters, and reaches as far beyond the text's column
+// on the right as on the left. The top rail above it is as deep as the bottom one that carries
+// the prompt, each with a pair of brass studs, so that a page without a prompt shows an even
+// frame round its words; that takes the frame up to the picture's top edge.
 void DrawDialogBox(OutputFolder& out) {
-    // The picture ends below the frame's shadow.
-    constexpr int w = 640, h = 164;
-    // The rails: the top one from y 16 to the parchment at 40, the bottom one from the
-    // parchment's end at 130 (below the descenders of a fourth line, above the prompt's
-    // letters) to 154, so that the parchment's middle is the text's.
-    constexpr float frameTop = 16, sheetTop = 40, sheetBottom = 130, frameBottom = 154;
+    // The picture ends with the frame's short shadow, so that it covers no more of the level
+    // below it than it shows.
+    constexpr int w = 640, h = 152;
+    // The rails: the top one from the picture's top to the parchment at 33, the bottom one from
+    // the parchment's end at 112 (below a fourth line's descenders) to 148, two rows below the
+    // prompt's letters. The plank's own rim takes a row off either end, so it starts a row above
+    // the picture.
+    constexpr float frameTop = -1, sheetTop = 33, sheetBottom = 112, frameBottom = 148;
+    // The parchment's sides, 18 pixels beyond the text's column on either side.
+    constexpr float sheetLeft = 45 - 18, sheetRight = w - 25 + 18;
     Canvas box(w, h);
     Path frame;
     frame.AddRoundRect(2, frameTop, w - 4, frameBottom - frameTop, 16);
-    box.Shadow(Mask::FromPath(frame, w, h), 0, 4, 5, WithAlpha(kBlack, 0.5f));
+    box.Shadow(Mask::FromPath(frame, w, h), 0, 2, 2, WithAlpha(kBlack, 0.5f));
     box.Draw(Plank(w - 4, static_cast<int>(frameBottom - frameTop), 12), 2, static_cast<int>(frameTop));
+    // The wood a shade darker than the HUD's planks, so that the white prompt stands out on
+    // every streak of its grain.
+    Path wood;
+    wood.AddRoundRect(3, frameTop + 1, w - 6, frameBottom - frameTop - 2, 8);
+    box.Fill(Mask::FromPath(wood, w, h), kWoodDark, 0.45f);
     for (const float middle : {(frameTop + sheetTop) / 2, (sheetBottom + frameBottom) / 2}) {
         Path studs;
         for (const float x : {30.0f, static_cast<float>(w) - 30.0f})
@@ -578,7 +589,7 @@ void DrawDialogBox(OutputFolder& out) {
         box.FillPath(studs, LinearGradient{0, middle - 6, 0, middle + 6, {{0, kGoldLight}, {1, kGoldDeep}}});
     }
     Path paper;
-    paper.AddRoundRect(18, sheetTop, w - 26, sheetBottom - sheetTop, 6);
+    paper.AddRoundRect(sheetLeft, sheetTop, sheetRight - sheetLeft, sheetBottom - sheetTop, 6);
     auto parchment = [](float x, float y) {
         const float n = Fbm(x / 40, y / 30, 61, 4);
         return Mix(Shade(kParchment, -0.08f), kParchment, n);
