@@ -45,8 +45,8 @@ TEST(GoalParticleEffectTest, FliesToTheEntryThenSweepsAlongItsText) {
     EXPECT_TRUE(services.releasedEmitters.empty());
 }
 
-// With its effect file the emitter is carried along the flight on an arc lifted to the left of
-// the way, a fifth of the flight's length at its middle, and along the sweep on the straight
+// With its effect file the emitter is carried along the flight on an arc bulging to the way
+// turned by -90 degrees, a fifth of the flight's length at its middle, and along the sweep on the straight
 // line; the emitter goes back to the pool when the effect is deleted.
 TEST(GoalParticleEffectTest, ItsEmitterArcsAlongTheFlightAndSweepsStraight) {
     testsupport::FakeGameServices services;
@@ -66,8 +66,9 @@ TEST(GoalParticleEffectTest, ItsEmitterArcsAlongTheFlightAndSweepsStraight) {
         for (int i = 0; i < 30; ++i)
             effect->Update();
         EXPECT_EQ(effect->GetObject().GetCentre(), CVector2(100.0f, 550.0f));
-        // Downward, the left of the way is +x: 300 pixels of flight lift the middle by 60.
-        EXPECT_NEAR(emitterAt().x, 160.0f, 1e-3f);
+        // Downward on the screen, the way turned by -90 degrees points to -x: 300 pixels of
+        // flight carry the middle 60 to the left.
+        EXPECT_NEAR(emitterAt().x, 40.0f, 1e-3f);
         EXPECT_NEAR(emitterAt().y, 550.0f, 1e-3f);
         EXPECT_EQ(UpdatesUntilStill(*effect), 30);
         EXPECT_NEAR(emitterAt().x, 100.0f, 1e-3f) << "back on the line at the entry";
