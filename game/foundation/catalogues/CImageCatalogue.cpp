@@ -29,7 +29,8 @@ CImageEntry CImageCatalogue::GetImage(const std::string& name, bool unused1, boo
     const std::string stem = ExtractFileName(name, true);
     const std::string key = NormalizePath(folder + stem);
 
-    if (gTrySeasonImages && NormalizePath(stem) != "path") {
+    // The name's own file part is compared, as written: a path picture has no seasons.
+    if (gTrySeasonImages && stem != "path") {
         const std::string suffix = GetSeasonSuffix();
         if (!suffix.empty()) {
             gTrySeasonImages = false;

@@ -81,8 +81,10 @@ TEST_F(ImageCatalogueTest, SeasonalVariantsComeFirst) {
     gTrySeasonImages = true;
     EXPECT_EQ(catalogue.GetImage("images/trees/pine", true, true, false).frameRect.width, 3);
     EXPECT_EQ(catalogue.GetImage("images/trees/oak", true, true, false).frameRect.width, 4);
-    EXPECT_EQ(catalogue.GetImage("images/hud/Path.png", true, true, false).frameRect.width, 5)
+    EXPECT_EQ(catalogue.GetImage("images/HUD/path.png", true, true, false).frameRect.width, 5)
         << "a file named path is never tried with the suffix";
+    EXPECT_EQ(catalogue.GetImage("images/hud/Path.png", true, true, false).frameRect.width, 6)
+        << "the file part is compared as the name spells it";
     EXPECT_TRUE(gTrySeasonImages);
     gTrySeasonImages = false;
     EXPECT_EQ(catalogue.GetImage("images/trees/pine", true, true, false).frameRect.width, 2);
