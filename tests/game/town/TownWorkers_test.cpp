@@ -10,6 +10,7 @@
 
 #include "framework/particles/MP_Emitter.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/screens/widgets/RecordingGraphics.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/ParticleEffects.h"
@@ -239,6 +240,43 @@ TEST_F(TownWorkersTest, OnTheFirstVisitTheLoneWorkerBuildsTheFirstBuilding) {
     // The mill takes clicks from now on.
     ClickMill();
     EXPECT_EQ(Ann().GetStars(), 4);
+}
+
+// The lone worker of a first visit stands at (755, 510), in view. Unzoomed, his frame's
+// point (its offset from his feet) and the camera's shift each go to whole pixels, as an
+// inhabitant's do; zoomed, nothing is cut.
+TEST_F(TownWorkersTest, AWorkerIsDrawnOnWholePixelsAsAnInhabitantIs) {
+    Ann().SetFlag("building_builded_building_1", "", false);
+    CImageEntry& frame = AddImage("images/persons/worker/stay/stay_0000", 20, 40, 0xFF804020u);
+    frame.shiftX = -10;
+    frame.shiftY = -40;
+    gPersonSettings["town_worker"].drawShiftY = 3;
+    OpenTown();
+    // A worker is drawn once his first update has counted his start delay down.
+    Step(1);
+    struct Case {
+        float scale, shiftX, shiftY;
+        float x, y;
+    } cases[] = {
+        {1.0f, -10.6f, -20.4f, 735.0f, 447.0f}, // 745 + -10, 467 + -20
+        {1.0f, 0.7f, 0.7f, 745.0f, 467.0f},
+        {1.2f, -10.6f, -20.4f, 745.0f * 1.2f - 10.6f, 467.0f * 1.2f - 20.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.shiftX));
+        gSceneScaleX = gSceneScaleY = c.scale;
+        gSceneShiftX = c.shiftX;
+        gSceneShiftY = c.shiftY;
+        screentest::RecordingGraphics graphics;
+        town->Draw(graphics);
+        const auto drawn = graphics.Of(screentest::DrawCall::kTransformed);
+        const auto worker = std::find_if(drawn.begin(), drawn.end(), [&](const screentest::DrawCall& call) {
+            return call.image == frame.image;
+        });
+        ASSERT_NE(worker, drawn.end());
+        EXPECT_FLOAT_EQ(worker->placedX, c.x);
+        EXPECT_FLOAT_EQ(worker->placedY, c.y);
+    }
 }
 
 } // namespace
