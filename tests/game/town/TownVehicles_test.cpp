@@ -127,8 +127,7 @@ TEST_F(TownVehiclesTest, ThePlaneCrossesTheSkyOnceThePlayerIsFarEnough) {
     ReachLevel(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        // Three draws shuffle the special inhabitants first.
-        app.randoms = {0, 0, 0, c.sideDraw};
+        app.randoms = {c.sideDraw};
         Reopen();
         // The first flight comes after a third of the period.
         const int launched = StepUntil([&] { return town->Vehicles().GetPlaneScene() != nullptr; }, 1000);
