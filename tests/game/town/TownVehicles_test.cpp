@@ -144,7 +144,9 @@ TEST_F(TownVehiclesTest, ThePlaneCrossesTheSkyOnceThePlayerIsFarEnough) {
         EXPECT_NEAR((target.x - c.startX) / (target.y - at.y), c.directionX * 3.0f, 0.01f);
         EXPECT_NEAR(std::hypot(target.x - c.startX, target.y - at.y), std::hypot(1424.0f, 1168.0f), 2.0f);
         EXPECT_EQ(town->Vehicles().GetPlaneScene()->GetBoardOffset().x, at.x);
-        EXPECT_FALSE(town->Vehicles().GetPlaneScene()->GetObjects()[0]->followsSceneShift);
+        // The plane flies over the town: it pans and zooms with the town's camera.
+        EXPECT_TRUE(town->Vehicles().GetPlaneScene()->GetObjects()[0]->followsSceneShift);
+        EXPECT_TRUE(town->Vehicles().GetPlaneScene()->GetObjects()[0]->followsSceneScale);
         bool sounded = false;
         for (const auto& sound : app.sounds)
             sounded = sounded || sound.name == CTownVehicles::kPlaneSound;
