@@ -81,7 +81,7 @@ TEST_F(TownWorkersTest, WorkPointsNobodyCanReachNeverLeaveTheCrewWaiting) {
         {{}, 3, "yes", 7},
         {{1}, 2, "yes", 7}, // built by the two who can go
         {{0, 2}, 1, "yes", 7},
-        {{0, 1, 2}, 0, "refunded", 10}, // nobody can go: undone and paid back
+        {{0, 1, 2}, 0, "yes", 7}, // nobody can go: bought all the same, built at the next visit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.crew);
@@ -105,7 +105,41 @@ TEST_F(TownWorkersTest, WorkPointsNobodyCanReachNeverLeaveTheCrewWaiting) {
         }
         // What the profile says is what the next visit shows.
         OpenTown();
-        EXPECT_EQ(Mill()->IsBuilt(), c.crew > 0);
+        EXPECT_TRUE(Mill()->IsBuilt());
+    }
+}
+
+// A worker goes only along the town's worker way points: in a town without them, or to a
+// building without work points (the barn), nobody is sent; the building leaves the queue and is
+// not built in this visit, and the next visit shows it built from the profile.
+TEST_F(TownWorkersTest, NobodyIsSentWithoutWorkerWayPointsOrWorkPoints) {
+    MakeBuilding("barn", 500, 400, {});
+    struct Case {
+        const char* building;
+        bool townRoutes; // the town's own routes, over its worker way points (it has none)
+    } cases[] = {
+        {"mill", true},
+        {"barn", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.building);
+        Ann().SetFlag("stars_count", "10", false);
+        OpenTown();
+        if (c.townRoutes)
+            town->Workers().SetRoutes(nullptr);
+        CTownBuilding* bought = Building(c.building);
+        Click(static_cast<int>(bought->GetPosition().x) + 10, static_cast<int>(bought->GetPosition().y) + 10);
+        Step(1);
+        EXPECT_FALSE(town->Economy().IsBuildingQueued(bought));
+        EXPECT_EQ(Workers().CountWorkersAtBuilding(bought), 0);
+        EXPECT_EQ(Ann().GetFlag(std::string("building_builded_") + c.building), "yes");
+        EXPECT_EQ(Ann().GetStars(), 7);
+        Step(1000);
+        EXPECT_FALSE(bought->IsInProcess());
+        EXPECT_FALSE(bought->IsBuilt());
+        EXPECT_TRUE(AllAtHome());
+        OpenTown();
+        EXPECT_TRUE(Building(c.building)->IsBuilt());
     }
 }
 
