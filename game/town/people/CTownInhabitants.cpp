@@ -123,7 +123,7 @@ void CTownInhabitants::BuildWayPoints(int kind) {
             continue;
         for (int linked : object->linkedIds) {
             auto found = byId.find(linked);
-            if (found == byId.end() || found->second == self->second)
+            if (found == byId.end())
                 continue;
             self->second->AddNeighbour(found->second);
             found->second->AddNeighbour(self->second);

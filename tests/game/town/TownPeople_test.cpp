@@ -60,12 +60,12 @@ protected:
         gTownPersonsCount = {{0, 2}, {100, 2}};
     }
 
-    // A line of person way points 1 to 5 along y = 300, a pair of meeting spots, a lone spot,
-    // two worker way points and a way point linked to nothing.
+    // A line of person way points 1 to 5 along y = 300 (the last also linked to itself), a pair
+    // of meeting spots, a lone spot, two worker way points and a way point linked to nothing.
     static std::string Network() {
         return Path("path", 1, 100, 300, "2") + Path("path", 2, 300, 300, "1 3") +
                Path("path", 3, 500, 300, "2 4") + Path("path", 4, 700, 300, "3 5 20") +
-               Path("path", 5, 900, 300, "4") + Path("path_3", 10, 480, 340, "11") +
+               Path("path", 5, 900, 300, "4 5") + Path("path_3", 10, 480, 340, "11") +
                Path("path_3", 11, 520, 320, "10") + Path("path_3", 12, 100, 400, "13 14") +
                Path("path_3", 13, 140, 400, "12") + Path("path_3", 14, 60, 400, "12") +
                Path("path_2", 20, 300, 500, "21") + Path("path_2", 21, 400, 500, "20") +
@@ -105,11 +105,12 @@ TEST_F(TownPeopleTest, TheTownFileGivesThreeWayPointSets) {
     OpenNetwork();
     const auto& persons = town->Inhabitants().GetPersonWayPoints();
     ASSERT_EQ(persons.size(), 5u); // the unlinked one is gone
-    // Links go both ways; a link to a way point of another kind is not made.
+    // Links go both ways; a link to a way point of another kind is not made; a way point that
+    // lists itself is its own neighbour.
     struct Links {
         size_t node;
         std::vector<int> neighbours;
-    } links[] = {{0, {2}}, {1, {1, 3}}, {3, {3, 5}}, {4, {4}}};
+    } links[] = {{0, {2}}, {1, {1, 3}}, {3, {3, 5}}, {4, {4, 5}}};
     for (const Links& l : links) {
         std::vector<int> ids;
         for (const CWayPoint* n : persons[l.node]->GetNeighbours())
@@ -522,6 +523,35 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
     town->Inhabitants().ReleaseStandingPointTargets(Building("building_1")->GetStandingPoints());
     EXPECT_EQ(mayor.GetTargetPoint(), nullptr);
     EXPECT_EQ(mayor.GetState(), CTownPerson::kStanding);
+}
+
+// On a later visit the mayor is sent to a standing point, and half the time (a draw of 50 or
+// less) he starts a step from it so that he is soon there: by the house's point (310, 295) the
+// way point one step on from the nearest (300, 300) is (100, 300); otherwise he starts where he
+// was drawn, (900, 300). He is placed there before he is sent, since a walk is laid from where
+// the walker stands: a place given after sending him is gone at his next update.
+TEST_F(TownPeopleTest, TheMayorSentToAPointHalfTheTimeStartsAStepFromIt) {
+    struct Case {
+        int chance;
+        float startX;
+    } cases[] = {{50, 100.0f}, {51, 900.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chance);
+        app.randoms = {4, c.chance}; // the drawn start: the fifth way point
+        OpenWithTalkingHouse("hello", "hello", 9);
+        CTownPerson& mayor = Person(0);
+        ASSERT_EQ(mayor.GetState(), CTownPerson::kWalking);
+        EXPECT_EQ(mayor.GetX(), c.startX);
+        EXPECT_EQ(mayor.GetY(), 300.0f);
+        Step(1);
+        EXPECT_NEAR(mayor.GetX(), c.startX, 10.0f);
+        EXPECT_NEAR(mayor.GetY(), 300.0f, 10.0f);
+    }
+    CTownPerson& mayor = Person(0);
+    const float walkingX = mayor.GetX();
+    mayor.SetPosition(100.0f, 300.0f);
+    Step(1);
+    EXPECT_NEAR(mayor.GetX(), walkingX, 10.0f) << "back on the way laid from where he stood";
 }
 
 TEST_F(TownPeopleTest, TheMayorGoesOnAtTheEndOfHisStayLoopOnceATalkIsOver) {
