@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "framework/util/Debug.h"
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/catalogues/CImageSource.h"
@@ -157,6 +158,9 @@ void CTownEconomy::DispatchWorkers() {
             continue;
         }
         // Sent or not, the building leaves the queue.
+        if (crew == CTownWorkers::Crew::kNobody)
+            DebugTrace("Town: no worker goes to build %s; it stands built at the next visit",
+                       purchase.building->GetName().c_str());
         buildQueue_.erase(buildQueue_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
