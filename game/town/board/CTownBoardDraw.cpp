@@ -81,7 +81,6 @@ void CTownBoard::DrawDebug(Graphics& graphics) {
         !ZInput::isKeyDown(ZInput::getKeyFromVirtualKey(kVirtualKeyF1)))
         return;
     inhabitants_.DrawDebug(graphics);
-    buildings_.DrawDebugRects(graphics);
 }
 
 void CTownBoard::DrawOverlay(Graphics& graphics) {

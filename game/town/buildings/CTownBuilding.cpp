@@ -4,12 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/ZInput.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/math/Color.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/profiles/TownBuildingFlags.h"
 #include "game/foundation/queries/SettingsQueries.h"
+#include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/town/buildings/CTownBuildingHost.h"
@@ -19,6 +24,14 @@
 #include "game/world/objects/CDrawableObject.h"
 
 namespace {
+
+constexpr int kVirtualKeyF1 = 0x70;
+
+// The developer's view: cheat mode, the application active and F1 held.
+bool IsDeveloperViewHeld() {
+    return gCheatMode && CScreenInfo::Get().IsActive() &&
+           ZInput::isKeyDown(ZInput::getKeyFromVirtualKey(kVirtualKeyF1));
+}
 
 // The part of a scene path before the building's folder name.
 constexpr size_t kScenePrefixLength = 20; // "data/town_buildings/"
@@ -319,6 +332,24 @@ void CTownBuilding::Draw(Ruba::Graphics& graphics) {
     DrawUpgradeButton(graphics);
     if (links_.purchases != nullptr)
         links_.purchases->DrawQueueMarkerIfPending(graphics, this);
+    if (IsDeveloperViewHeld())
+        DrawSceneRect(graphics);
+}
+
+void CTownBuilding::DrawSceneRect(Ruba::Graphics& graphics) {
+    const Ruba::CBaseBoard* scene = GetCurrentScene();
+    if (scene == nullptr)
+        return;
+    const IntRect rect = scene->GetBoardRect();
+    const float left = static_cast<float>(rect.x) * gSceneScaleX + gSceneShiftX;
+    const float top = static_cast<float>(rect.y) * gSceneScaleY + gSceneShiftY;
+    const float right = static_cast<float>(rect.x + rect.width) * gSceneScaleX + gSceneShiftX;
+    const float bottom = static_cast<float>(rect.y + rect.height) * gSceneScaleY + gSceneShiftY;
+    graphics.SetDrawMode(0);
+    graphics.SetColor(Color(255, 0, 0, 100));
+    graphics.FillRect(TruncateToInt(left), TruncateToInt(top), TruncateToInt(right - left),
+                      TruncateToInt(bottom - top));
+    graphics.SetColor(Color(255, 255, 255));
 }
 
 void CTownBuilding::DrawStateLayers(Ruba::Graphics& graphics) {

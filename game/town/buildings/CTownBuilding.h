@@ -157,6 +157,8 @@ private:
     void UpdateScene(Ruba::CBaseBoard* scene, float alpha, bool boardMouse);
     static void DrawScene(Ruba::Graphics& graphics, Ruba::CBaseBoard* scene, float alpha);
     void DrawUpgradeButton(Ruba::Graphics& graphics);
+    // The developer's view: the current scene's rectangle filled in translucent red.
+    void DrawSceneRect(Ruba::Graphics& graphics);
     // The running process has lasted build_time: the next step is done.
     void FinishProcess();
 

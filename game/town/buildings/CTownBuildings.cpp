@@ -2,9 +2,6 @@
 #include "game/town/buildings/CTownBuildings.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/math/Color.h"
-#include "game/foundation/geometry/GameMath.h"
-#include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/town/buildings/CTownBuilding.h"
 #include "game/town/hud/CTownHud.h"
@@ -112,22 +109,6 @@ void CTownBuildings::DrawPanels(Ruba::Graphics& graphics) {
         building->DrawWarningPanel(graphics);
         building->DrawInfoPanel(graphics);
     }
-}
-
-void CTownBuildings::DrawDebugRects(Ruba::Graphics& graphics) {
-    graphics.SetColor(Color(255, 255, 0));
-    for (const auto& building : buildings_) {
-        const Ruba::CBaseBoard* scene =
-            building->GetPlaceScene() ? building->GetPlaceScene().get() : building->GetStateScene().get();
-        if (scene == nullptr)
-            continue;
-        const IntRect rect = scene->GetBoardRect();
-        const int left = TruncateToInt(static_cast<float>(rect.x) * gSceneScaleX + gSceneShiftX);
-        const int top = TruncateToInt(static_cast<float>(rect.y) * gSceneScaleY + gSceneShiftY);
-        graphics.DrawRect(left, top, TruncateToInt(static_cast<float>(rect.width) * gSceneScaleX),
-                          TruncateToInt(static_cast<float>(rect.height) * gSceneScaleY));
-    }
-    graphics.SetColor(Color(255, 255, 255));
 }
 
 void CTownBuildings::AddLooksToDigest(CDigestHasher& hasher) const {

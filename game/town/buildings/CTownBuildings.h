@@ -53,8 +53,6 @@ public:
     void Update();
     // The price and not-enough-stars panels, then the info panels.
     void DrawPanels(Ruba::Graphics& graphics);
-    // The developer's view: the rectangles where the buildings answer the pointer.
-    void DrawDebugRects(Ruba::Graphics& graphics);
     // How each building looks (its scenes' fades).
     void AddLooksToDigest(CDigestHasher& hasher) const;
     // Each building's bought and running steps.

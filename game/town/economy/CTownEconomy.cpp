@@ -4,16 +4,18 @@
 //
 // A purchase changes the profile in one step: the flag of the bought step and the stars it
 // cost are both set before the one save they ask for, and the profile store replaces its file
-// whole, so the file holds both changes or neither. A purchase that cannot be carried out is
-// undone in one step the same way, and the profile marks the step "refunded".
+// whole, so the file holds both changes or neither. The step stays bought whatever becomes of
+// it in this visit: one that no worker can go and build leaves the queue unbuilt, and the next
+// visit shows it finished from the profile.
 //
-// A purchase belongs to the profile that paid for it: nothing is planned for it, and nothing
-// paid back, once another profile is active. The step stays bought in the payer's profile,
-// so the payer's next visit shows it finished.
+// A purchase belongs to the profile that paid for it: nothing is planned for it once another
+// profile is active. The step stays bought in the payer's profile, so the payer's next visit
+// shows it finished.
 #include "game/town/economy/CTownEconomy.h"
 
 #include <algorithm>
 
+#include "framework/util/Debug.h"
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/catalogues/CImageSource.h"
@@ -44,8 +46,6 @@ constexpr int kTutorialBuildPage = 2;
 constexpr const char* kEndDialog = "data/game_dialogs/game_finished_dialog.xml";
 constexpr const char* kEndDialogFlag = "was_end_dialog";
 constexpr int kLastLevelId = 39;
-// The profile's mark of a bought step that was paid back because nobody could build it.
-constexpr const char* kRefunded = "refunded";
 
 int TownBuildingCount() {
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
@@ -125,7 +125,6 @@ bool CTownEconomy::Buy(CTownBuilding& building, bool upgrade) {
         purchase.payer = profile;
         purchase.flag = step.flag;
         cost = step.cost;
-        purchase.paid = std::min(cost, profile->GetStars());
         // One save for both: the flag is set without one, the payment asks for it.
         profile->SetFlag(purchase.flag, "yes", false);
         profile->SpendStars(cost);
@@ -148,15 +147,6 @@ bool CTownEconomy::IsPayerActive(const CTownPurchase& purchase) const {
     return purchase.payer == CProfileSource::Get().GetActiveProfile();
 }
 
-void CTownEconomy::RefundPurchase(const CTownPurchase& purchase) {
-    // Stars go back only to the profile that paid them.
-    CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
-    if (profile == nullptr || purchase.flag.empty() || !IsPayerActive(purchase))
-        return;
-    profile->SetFlag(purchase.flag, kRefunded, false);
-    profile->AddStars(purchase.paid);
-}
-
 void CTownEconomy::DispatchWorkers() {
     for (size_t i = 0; i < buildQueue_.size();) {
         const CTownPurchase& purchase = buildQueue_[i];
@@ -167,8 +157,10 @@ void CTownEconomy::DispatchWorkers() {
             ++i;
             continue;
         }
+        // Sent or not, the building leaves the queue.
         if (crew == CTownWorkers::Crew::kNobody)
-            RefundPurchase(purchase);
+            DebugTrace("Town: no worker goes to build %s; it stands built at the next visit",
+                       purchase.building->GetName().c_str());
         buildQueue_.erase(buildQueue_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
@@ -239,7 +231,6 @@ void CTownEconomy::AddToDigest(CDigestHasher& hasher,
     for (const CTownPurchase& purchase : buildQueue_) {
         hasher.AddInt(TownBuildingIndex(buildings, purchase.building));
         hasher.AddString(purchase.flag);
-        hasher.AddInt(purchase.paid);
     }
     hasher.AddU32(static_cast<uint32_t>(floatingTexts_.size()));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The town's purchases: a click buys a building or its next upgrade with stars, the purchase
-// is written to the profile, paid and queued for the workers; a purchase nobody can build is
-// paid back; finished buildings enable further town objects; and the end-of-game dialog is
+// is written to the profile, paid and queued for the workers; finished buildings enable
+// further town objects; and the end-of-game dialog is
 // shown once per profile. It answers what a building asks of the purchases
 // (CTownBuildingHost) and whether the first building's tutorial lets the pointer pick a
 // building (CTownClickGate).
@@ -79,8 +79,6 @@ public:
 private:
     // The first building's tutorial is open and not on the page that asks for the building.
     bool IsTutorialWaiting() const;
-    // Gives the stars back and marks the step as not done: nobody could go and build it.
-    void RefundPurchase(const CTownPurchase& purchase);
     // The profile that paid for the purchase is the active one.
     bool IsPayerActive(const CTownPurchase& purchase) const;
 

@@ -1,7 +1,6 @@
 #pragma once
 // One bought step of a town building waiting in the town's build queue: the building, the
-// profile that paid, the profile flag the purchase set and the stars it took, so that a
-// purchase the workers cannot carry out is undone and paid back exactly, to the one who paid.
+// profile that paid and the profile flag the purchase set.
 #include <string>
 
 class CTownBuilding;
@@ -13,5 +12,4 @@ struct CTownPurchase {
     // profile, never followed: the profile may have been deleted since.
     const CUserProfile* payer = nullptr;
     std::string flag; // empty without a profile
-    int paid = 0;
 };

@@ -33,10 +33,8 @@ constexpr int kOptionsText = 9;
 constexpr int kExitText = 6;
 constexpr int kSkipText = 123;
 constexpr int kProfileLineText = 155;
-// The same title for a player who chose the hard difficulty.
-constexpr int kHardProfileLineText = 170;
-// Room between the hanging profiles button and the profile line below it.
-constexpr int kProfileLineGap = 4;
+// The profile line's baseline below the profiles button's top.
+constexpr int kProfileLineDrop = 62;
 // The profiles button slides this many pixels per second.
 constexpr float kProfilesSlideSpeed = 100.0f;
 constexpr float kFontExtra = -10.0f;
@@ -244,22 +242,18 @@ void CTownHud::DrawProfileLine(Graphics& graphics) {
     ImageFont* font = CFontSource::Get().GetGameFont(CFontSource::kMainMenuFont);
     if (profile == nullptr || font == nullptr || !profilesButton_)
         return;
-    const bool hard = profile->GetFlag("hard_mode") == "yes";
-    const std::u16string line =
-        CTextSource::Get().GetGameText(hard ? kHardProfileLineText : kProfileLineText) + profile->GetName();
+    const std::u16string line = CTextSource::Get().GetGameText(kProfileLineText) + profile->GetName();
     graphics.SetDrawMode(0);
     graphics.SetColor(Color(255, 255, 255, static_cast<int>(profilesButton_->GetAlpha() * 255.0f)));
-    // The line hangs under the button (a button taller than the usual place allows pushes it
-    // lower, so that the line never covers the button's label) and moves with the button's
-    // label: down by the hover offset while pointed at or held alone, by the pressed offset while
-    // held with the pointer on it.
+    // The line hangs under the button and moves with the button's label: down by the hover
+    // offset while pointed at or held alone, by the pressed offset while held with the pointer
+    // on it.
     int labelOffset = 0;
     if (profilesButton_->IsDown() && profilesButton_->IsOver())
         labelOffset = profilesButton_->GetLabelPressedOffset();
     else if (profilesButton_->IsDown() != profilesButton_->IsOver())
         labelOffset = profilesButton_->GetLabelHoverOffset();
-    const int below = std::max(62, profilesButton_->GetHeight() + font->GetAscent() + kProfileLineGap);
-    const int y = static_cast<int>(profilesButtonY_) + labelOffset + below;
+    const int y = static_cast<int>(profilesButtonY_) + labelOffset + kProfileLineDrop;
     font->DrawStringAt(graphics, stage_.GetTownWidth() / 2 - font->StringWidth(line) / 2, y, line,
                        kFontExtra);
     graphics.SetColor(Color(255, 255, 255, 255));

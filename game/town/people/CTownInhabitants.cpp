@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -122,7 +123,7 @@ void CTownInhabitants::BuildWayPoints(int kind) {
             continue;
         for (int linked : object->linkedIds) {
             auto found = byId.find(linked);
-            if (found == byId.end() || found->second == self->second)
+            if (found == byId.end())
                 continue;
             self->second->AddNeighbour(found->second);
             found->second->AddNeighbour(self->second);
@@ -299,9 +300,11 @@ void CTownInhabitants::FillPersonNames() {
     commonNames_ = {"man_1", "man_2", "woman_1", "woman_2"};
     nextCommonName_ = -1;
     specialNames_ = {"bankir", "indian", "pastor", "theatral"};
-    // Shuffled with the recorded generator, so that a replay meets the same inhabitants.
-    for (size_t i = specialNames_.size(); i > 1; --i)
-        std::swap(specialNames_[i - 1], specialNames_[static_cast<size_t>(DrawIndex(static_cast<int>(i)))]);
+    // The classic random shuffle on the C library's generator, never seeded: it takes nothing
+    // from the recorded numbers. A process starts that generator from the same seed, so a
+    // replay, which makes its visits in the recorded order, meets the same specials.
+    for (size_t i = 1; i < specialNames_.size(); ++i)
+        std::swap(specialNames_[i], specialNames_[static_cast<size_t>(std::rand()) % (i + 1)]);
 }
 
 std::string CTownInhabitants::PickPersonName() {

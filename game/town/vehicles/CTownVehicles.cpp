@@ -49,15 +49,11 @@ bool IsTrainName(const std::string& name) {
 }
 
 // A small board of its own read from a scene file, drawn by the town rather than as a widget.
-// It is placed on the screen, whatever the town's camera: its objects neither pan nor zoom.
+// Its objects follow the town's camera as the scene's do, until told otherwise.
 std::unique_ptr<CBaseBoard> LoadSceneBoard(const std::string& file) {
     auto scene = std::make_unique<CBaseBoard>(file, false);
     scene->LoadObjects(file);
     scene->SetDrawsAsWidget(false);
-    for (CDrawableObject* object : scene->GetObjects()) {
-        object->followsSceneScale = false;
-        object->followsSceneShift = false;
-    }
     return scene;
 }
 
@@ -90,6 +86,7 @@ void CTownVehicles::CheckWantedScene() {
     // A missing or empty scene shows nothing: it is not kept to dim the town for nothing.
     if (scene->GetObjects().empty())
         return;
+    // The wanted scene stands on the screen, whatever the town's camera.
     scene->SetObjectsStateFlag(false);
     const IntRect rect = scene->GetBoardRect();
     scene->SetBoardOffset(

@@ -261,13 +261,16 @@ void CTownWorker::Draw(Ruba::Graphics& graphics) {
     graphics.SetLinearFilter(settings_->drawScale != 1.0f || gSceneScaleX != 1.0f);
     Ruba::Transform transform;
     transform.Scale(scale * mirror_, settings_->drawScale * gSceneScaleY);
-    float x = (static_cast<float>(entry->shiftX) * mirror_ + position_.x) * gSceneScaleX + gSceneShiftX;
-    float y = (static_cast<float>(entry->shiftY) + position_.y - static_cast<float>(settings_->drawShiftY)) *
-                  gSceneScaleY +
-              gSceneShiftY;
+    const float pointX = static_cast<float>(entry->shiftX) * mirror_ + position_.x;
+    const float pointY =
+        static_cast<float>(entry->shiftY) + position_.y - static_cast<float>(settings_->drawShiftY);
+    float x = pointX * gSceneScaleX + gSceneShiftX;
+    float y = pointY * gSceneScaleY + gSceneShiftY;
+    // Unzoomed, the figure's point and the camera's shift each go to whole pixels, as an
+    // inhabitant's do.
     if (gSceneScaleX == 1.0f) {
-        x = static_cast<float>(TruncateToInt(x));
-        y = static_cast<float>(TruncateToInt(y));
+        x = static_cast<float>(TruncateToInt(pointX)) + static_cast<float>(TruncateToInt(gSceneShiftX));
+        y = static_cast<float>(TruncateToInt(pointY)) + static_cast<float>(TruncateToInt(gSceneShiftY));
     }
     graphics.DrawImageTransformedPart(entry->image, transform, entry->frameRect, x, y);
     graphics.SetLinearFilter(false);

@@ -3,11 +3,11 @@
 //
 // A crew is planned whole before anyone leaves: every work point, in order, gets the first
 // idle worker not yet in the crew that has a route to it. A point no worker can reach is left
-// out and the crew is those who can go (the building is still built, by fewer hands); when
-// nobody can reach any point the purchase is undone (see CTownEconomy). A building without
-// work points needs no crew and starts at once; one with more work points than the town has
-// workers is served by all of them. (Each of these three mends a crew that would otherwise
-// wait for ever.)
+// out and the crew is those who can go (the building is still built, by fewer hands); one with
+// more work points than the town has workers is served by all of them. (Both mend a crew that
+// would otherwise wait for ever.) A building without work points, or one that no worker can
+// reach, gets nobody: it leaves the queue unbuilt, and the profile, which holds the step as
+// bought, shows it finished at the next visit.
 #include "game/town/workers/CTownWorkers.h"
 
 #include <algorithm>
@@ -36,15 +36,10 @@ CTownWorkers::~CTownWorkers() = default;
 
 void CTownWorkers::Create(const std::vector<std::unique_ptr<CWayPoint>>& wayPoints) {
     workers_.clear();
-    // Workers walk the worker way points when the town has them (a route someone else installed
-    // stays), and straight lines otherwise.
-    if (routes_ == &straightRoutes_ && !wayPoints.empty()) {
-        std::vector<CWayPoint*> nodes;
-        for (const auto& node : wayPoints)
-            nodes.push_back(node.get());
-        wayPointRoutes_.SetWayPoints(std::move(nodes));
-        routes_ = &wayPointRoutes_;
-    }
+    std::vector<CWayPoint*> nodes;
+    for (const auto& node : wayPoints)
+        nodes.push_back(node.get());
+    wayPointRoutes_.SetWayPoints(std::move(nodes));
     if (IsTownBuildingBuilt(kWorkersFirstBuilding)) {
         for (int i = 0; i < kCrewSize; ++i)
             workers_.push_back(std::make_unique<CTownWorker>(this, kCrewHome.x, kCrewHome.y));
@@ -61,16 +56,12 @@ void CTownWorkers::Update() {
 }
 
 void CTownWorkers::SetRoutes(CTownWorkerRoutes* routes) {
-    routes_ = routes != nullptr ? routes : &straightRoutes_;
+    routes_ = routes != nullptr ? routes : &wayPointRoutes_;
 }
 
 CTownWorkers::Crew CTownWorkers::SendCrew(CTownBuilding& building) {
     const int points = building.GetWorkPointCount();
-    if (points == 0) {
-        building.StartProcess();
-        return Crew::kSent;
-    }
-    if (workers_.empty())
+    if (points == 0 || workers_.empty())
         return Crew::kNobody;
     // A crew is never larger than the town's workforce: more work points than workers are
     // served by all of them.

@@ -1,8 +1,7 @@
 #pragma once
 // The town's workers: made once per visit, sent in crews to bought buildings, and asked about
-// by the buildings (CTownWorkerCount) and by each other (CTownWorkerHost). Their
-// walks are routed over the town's worker way points when it has them, straight otherwise, or
-// by routes installed from outside.
+// by the buildings (CTownWorkerCount) and by each other (CTownWorkerHost). Their walks are
+// routed over the town's worker way points (tests may install routes of their own).
 #include <memory>
 #include <vector>
 
@@ -20,8 +19,8 @@ public:
     // What came of sending a crew to a building.
     enum class Crew {
         kWaiting, // not enough workers are idle yet: asked again next update
-        kSent,    // the crew walks there, or the building needs none and has started
-        kNobody   // nobody can go and build it
+        kSent,    // the crew walks there
+        kNobody   // nobody goes: the building has no work points, or no worker has a route
     };
 
     CTownWorkers();
@@ -30,10 +29,10 @@ public:
     CTownWorkers& operator=(const CTownWorkers&) = delete;
 
     // The visit's workers, walking the worker way points (borrowed from the town's walking
-    // network) unless other routes were installed.
+    // network; a town without them sends nobody anywhere).
     void Create(const std::vector<std::unique_ptr<CWayPoint>>& wayPoints);
     void Update();
-    // Where the workers' walks are routed (borrowed; null: straight walks).
+    // A test's own routes in place of the worker way points (borrowed; null: the way points).
     void SetRoutes(CTownWorkerRoutes* routes);
     // Sends a crew to the building: every work point, in order, gets the first idle worker not
     // yet in the crew that has a route to it.
@@ -55,8 +54,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<CTownWorker>> workers_;
-    CTownWorkerRoutes straightRoutes_;
-    // Over the worker way points, once the town file has some.
+    // Over the worker way points of the town file.
     CTownWayPointRoutes wayPointRoutes_;
-    CTownWorkerRoutes* routes_ = &straightRoutes_;
+    CTownWorkerRoutes* routes_ = &wayPointRoutes_;
 };

@@ -259,21 +259,27 @@ TEST_F(TownBoardTest, HudButtonsLeadWhereTheyShould) {
     EXPECT_EQ(town->GetRequestedPath(), "");
 }
 
-// The line under the players button names the player with the title of the chosen difficulty,
-// and hangs below the button, whose label it must not cover, as the button slides.
-TEST_F(TownBoardTest, TheProfileLineNamesTheDifficultyAndHangsUnderThePlayersButton) {
+// The line under the players button is text 155 followed directly by the player's name,
+// whatever difficulty the player chose, its baseline 62 below the button's top, whatever the
+// button's size.
+TEST_F(TownBoardTest, TheProfileLineNamesThePlayerWhateverTheDifficulty) {
     screentest::StubFont font;
     app.fonts[CFontSource::kMainMenuFont] = &font;
     app.texts[155] = u"Settler: ";
     app.texts[170] = u"Pioneer: ";
-    AddImage("images/town_hud/button_profiles", 200, 58, 0xFF806040u);
-    for (const bool hard : {false, true}) {
-        SCOPED_TRACE(hard ? "hard" : "normal");
-        profile->SetFlag("hard_mode", hard ? "yes" : "no", false);
+    struct Case {
+        bool hard;
+        int buttonHeight;
+    } cases[] = {{false, 58}, {true, 58}, {false, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hard) + " " + std::to_string(c.buttonHeight));
+        AddImage("images/town_hud/button_profiles", 200, c.buttonHeight, 0xFF806040u);
+        profile->SetFlag("hard_mode", c.hard ? "yes" : "no", false);
         OpenTown();
         town->OnAttachedToManager(nullptr);
         Ruba::CMyButton* button = town->Hud().GetButton(CTownHud::kProfilesButton);
         ASSERT_NE(button, nullptr);
+        ASSERT_EQ(button->GetHeight(), c.buttonHeight);
         screentest::RecordingGraphics graphics;
         town->DrawOverlay(graphics);
         std::vector<screentest::DrawCall> lines;
@@ -281,9 +287,9 @@ TEST_F(TownBoardTest, TheProfileLineNamesTheDifficultyAndHangsUnderThePlayersBut
             if (call.text.find(u"Ann") != std::u16string::npos)
                 lines.push_back(call);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].text, hard ? u"Pioneer: Ann" : u"Settler: Ann");
-        // The text's top (its baseline less the ascent) lies below the button's lower edge.
-        EXPECT_GT(lines[0].y - screentest::StubFont::kAscent, button->GetY() + button->GetHeight());
+        EXPECT_EQ(lines[0].text, u"Settler: Ann");
+        EXPECT_EQ(lines[0].y, button->GetY() + 62);
+        EXPECT_EQ(lines[0].x, town->GetWidth() / 2 - font.StringWidth(u"Settler: Ann") / 2);
     }
 }
 

@@ -138,13 +138,21 @@ TEST_F(TownBuildingTest, PointingAtTheUpgradeButtonCrossFadesToTheUpgrade) {
 }
 
 TEST_F(TownBuildingTest, ABuildingBehindAnObstacleShowsTwoSecondsAfterItIsCleared) {
-    // The first building stands, so the rocks may be clicked; they need no crew and are cleared
-    // in half a second.
+    // The first building stands, so the rocks may be clicked. A worker from the home at
+    // (835, 495) clears them in half a second at their one work point, which the workers' way
+    // points reach; he walks there in an update.
     Build("building_1");
     Build("mill");
     profile->AddStars(1);
     gTownBuildingsSettings["rocks"].buildTime = 0.5f;
-    OpenTown();
+    gPersonSettings["town_worker"].walkSpeed = 400.0f;
+    WriteScene("rocks", "building_place",
+               SceneFile("images/town/rocks", "<Object image=\"images/path_2\" center_pos=\"20 30\"/>"));
+    Open("<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"300 400\"/>"
+         "<Object image=\"data/town_buildings/mill/building_place/back.xml\" pos=\"600 400\"/>"
+         "<Object image=\"data/town_buildings/rocks/building_place/back.xml\" pos=\"610 410\"/>"
+         "<Object image=\"images/path_2\" center_pos=\"640 460\" id=\"1\" linked_to_id=\"2\"/>"
+         "<Object image=\"images/path_2\" center_pos=\"830 490\" id=\"2\" linked_to_id=\"1\"/>");
     CTownBuilding* mill = Building("mill");
     CTownBuilding* rocks = Building("rocks");
     ASSERT_EQ(mill->GetBlockingObstacle(), rocks);
@@ -164,7 +172,7 @@ TEST_F(TownBuildingTest, ABuildingBehindAnObstacleShowsTwoSecondsAfterItIsCleare
     }
     gTownBuildingsSettings["rocks"].buildTime = CTownBuildingSettings().buildTime;
     ASSERT_TRUE(rocks->IsBuilt());
-    EXPECT_NEAR(clearing, 52, 2); // the dispatch's update, then 0.5 s of clearing
+    EXPECT_NEAR(clearing, 52, 2); // the dispatch, the worker setting out and walking, 0.5 s of clearing
     Step(1);
     EXPECT_EQ(mill->GetBlockingObstacle(), nullptr);
     const int updates = UpdatesUntilShown([&] { return mill->GetStateAlpha(); });

@@ -9,13 +9,17 @@
 #include <string>
 
 #include "framework/graphics/GraphicsWindowTest.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/town/people/CTownPerson.h"
+#include "platform/window/Keyboard.h"
 
 namespace {
 
 using towntest::Marker;
 using towntest::SceneFile;
+
+constexpr int kVirtualKeyF1 = 0x70;
 
 // One letter per colour; '.' is black, '?' anything else.
 const std::map<char, uint32_t> kPalette = {{'K', 0xFF000080u}, {'R', 0xFFFF0000u}, {'Y', 0xFFFFFF00u},
@@ -130,6 +134,46 @@ TEST_F(TownDrawingTest, BandsDrawInOrderWithTiesInFileOrder) {
         OpenTown(c.firstBuildingFirst);
         EXPECT_EQ(Frame(), c.frame) << c.firstBuildingFirst;
     }
+}
+
+// The developer's view (cheat mode, F1 held) fills each building's scene rectangle (its picture
+// and its depth marker, y 40 to 100 for the red one, 60 to 100 for the yellow one) in
+// translucent red in the building's own draw pass: the yellow building drawn after the red one
+// covers the red one's fill, the bush after it in the depth order and the covering objects stay
+// on top; red over the red building changes nothing, over the rest it blends.
+TEST_F(TownDrawingTest, TheDeveloperViewFillsEachBuildingsSceneInItsOwnPass) {
+    OpenTown(true);
+    struct Case {
+        bool cheat, f1;
+        std::string frame;
+    } cases[] = {
+        {false, true, kTownFrame},
+        {true, false, kTownFrame},
+        {true, true,
+         "KKKKKKKKKKKKKKKKKKKK\n"
+         "KKKKKKKKKKKKKKKKKKKK\n"
+         "KKKKKKKKKKKKKKKKKKKK\n"
+         "KKKKKKKKKKKKKKKKKKKK\n"
+         "KKRRRRRRRRKKKKKKKKKK\n"
+         "BBRRRRRRRRKKKKKKKKKK\n"
+         "BBRRRR????????KKKKKK\n"
+         "KKRRRR???WCCW?KKKKKK\n"
+         "KK???????WWWWGGGKKKK\n"
+         "DD??????????GGGGDDDD\n"
+         "DDDDDDDDDDDDGGGGDDDD\n"
+         "KKKKKKKKKKKKGGGGKKKK\n"
+         "KKKKKKKKKKKKKKKKKKKK\n"
+         "KKKKKKKKKKKKKKKKKKKK\n"
+         "KKKKKKKKKKKKKKKKKKKK\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cheat " << c.cheat << ", F1 " << c.f1);
+        gCheatMode = c.cheat;
+        Platform::setKeyHeld(kVirtualKeyF1, c.f1);
+        EXPECT_EQ(Frame(), c.frame);
+    }
+    gCheatMode = false;
+    Platform::releaseAllKeys();
 }
 
 TEST_F(TownDrawingTest, APersonStandsInFrontOfBuildingsWhoseDepthIsAboveHisFeet) {

@@ -9,6 +9,7 @@
 #include "TownEconomyFixture.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -39,6 +40,8 @@ protected:
     // playback draws its recording's.
     Run Play(int history) {
         const testsupport::SeededRandom random(87u);
+        // Each run stands for a process of its own: the C library's generator starts afresh.
+        std::srand(1);
         Ann().SetFlag("stars_count", "3", false);
         Ann().SetFlag("building_builded_building_1", "yes", false);
         for (const char* site : {"mill", "bakery"})

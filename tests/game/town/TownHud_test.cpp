@@ -117,13 +117,12 @@ TEST_F(TownHudTest, TheProfileLineFollowsTheButtonsLabelAndCoversTheStarCosts) {
     struct Case {
         bool over;
         bool down;
-        int y; // the button at -29, the line under its label (74 below the button's top for
-               // this button and font, never nearer than 62), plus the label's offset
+        int y; // the button at -29, the line 62 below its top, plus the label's offset
     } cases[] = {
-        {false, false, 45},
-        {true, false, 48}, // pointed at: the hover offset
-        {true, true, 47},  // pressed with the pointer on it: the pressed offset
-        {false, true, 48}, // held with the pointer gone: the hover offset again
+        {false, false, 33},
+        {true, false, 36}, // pointed at: the hover offset
+        {true, true, 35},  // pressed with the pointer on it: the pressed offset
+        {false, true, 36}, // held with the pointer gone: the hover offset again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.over) + " " + std::to_string(c.down));

@@ -6,11 +6,13 @@
 #include "TownFixture.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "framework/math/Random.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/tuning/GameSettings.h"
@@ -58,12 +60,12 @@ protected:
         gTownPersonsCount = {{0, 2}, {100, 2}};
     }
 
-    // A line of person way points 1 to 5 along y = 300, a pair of meeting spots, a lone spot,
-    // two worker way points and a way point linked to nothing.
+    // A line of person way points 1 to 5 along y = 300 (the last also linked to itself), a pair
+    // of meeting spots, a lone spot, two worker way points and a way point linked to nothing.
     static std::string Network() {
         return Path("path", 1, 100, 300, "2") + Path("path", 2, 300, 300, "1 3") +
                Path("path", 3, 500, 300, "2 4") + Path("path", 4, 700, 300, "3 5 20") +
-               Path("path", 5, 900, 300, "4") + Path("path_3", 10, 480, 340, "11") +
+               Path("path", 5, 900, 300, "4 5") + Path("path_3", 10, 480, 340, "11") +
                Path("path_3", 11, 520, 320, "10") + Path("path_3", 12, 100, 400, "13 14") +
                Path("path_3", 13, 140, 400, "12") + Path("path_3", 14, 60, 400, "12") +
                Path("path_2", 20, 300, 500, "21") + Path("path_2", 21, 400, 500, "20") +
@@ -103,11 +105,12 @@ TEST_F(TownPeopleTest, TheTownFileGivesThreeWayPointSets) {
     OpenNetwork();
     const auto& persons = town->Inhabitants().GetPersonWayPoints();
     ASSERT_EQ(persons.size(), 5u); // the unlinked one is gone
-    // Links go both ways; a link to a way point of another kind is not made.
+    // Links go both ways; a link to a way point of another kind is not made; a way point that
+    // lists itself is its own neighbour.
     struct Links {
         size_t node;
         std::vector<int> neighbours;
-    } links[] = {{0, {2}}, {1, {1, 3}}, {3, {3, 5}}, {4, {4}}};
+    } links[] = {{0, {2}}, {1, {1, 3}}, {3, {3, 5}}, {4, {4, 5}}};
     for (const Links& l : links) {
         std::vector<int> ids;
         for (const CWayPoint* n : persons[l.node]->GetNeighbours())
@@ -201,20 +204,65 @@ TEST_F(TownPeopleTest, ADistantWayPointSearchEndsWhereverThePointsStand) {
     EXPECT_EQ(app.randomFloatBounds.back(), 768.0f);
 }
 
+// The four special names as a visit shuffles them when the C library's generator starts from
+// the seed: the classic shuffle, each place from the second on swapped with one drawn among
+// the places up to it.
+std::vector<std::string> ClassicShuffle(unsigned seed) {
+    std::srand(seed);
+    std::vector<std::string> names = {"bankir", "indian", "pastor", "theatral"};
+    for (size_t i = 1; i < names.size(); ++i)
+        std::swap(names[i], names[static_cast<size_t>(std::rand()) % (i + 1)]);
+    return names;
+}
+
 TEST_F(TownPeopleTest, InhabitantKindsComeInTurnWithSpecialOnesOnce) {
     gTownPersonsCount = {{0, 0}, {100, 0}};
+    const std::vector<std::string> specials = ClassicShuffle(1);
+    std::srand(1);
     OpenNetwork();
-    // The special names were shuffled at set-up by draws of 0: "indian", "pastor", "theatral",
-    // "bankir". Above 85 the next special comes, once; otherwise the common names in turn from
-    // a drawn start (2, so the first is the one after it), wrapping.
+    // Above 85 the next special comes, once; otherwise the common names in turn from a drawn
+    // start (2, so the first is the one after it), wrapping.
     app.randoms = {86, 99, 10, 2, 50, 50, 50, 99, 99, 99};
     app.randomBounds.clear();
     std::vector<std::string> kinds;
     for (int i = 0; i < 10; ++i)
         kinds.push_back(town->Inhabitants().PickPersonName());
-    EXPECT_EQ(kinds, (std::vector<std::string>{"indian", "pastor", "woman_2", "man_1", "man_2", "woman_1",
-                                               "theatral", "bankir", "woman_2", "man_1"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{specials[0], specials[1], "woman_2", "man_1", "man_2",
+                                               "woman_1", specials[2], specials[3], "woman_2", "man_1"}));
     EXPECT_EQ(app.randomBounds[3], 4); // the start among the four common names
+}
+
+// The specials are shuffled on the C library's generator, never seeded by the game: a visit
+// draws the same recorded numbers whatever state that generator is in, and the order it meets
+// the specials in is that generator's classic shuffle.
+TEST_F(TownPeopleTest, TheSpecialNamesAreShuffledOutsideTheRecordedNumbers) {
+    gTownPersonsCount = {{0, 0}, {100, 0}};
+    const auto visit = [&](unsigned seed) {
+        std::vector<int> drawn;
+        {
+            const SeededRandom random(5);
+            std::srand(seed);
+            OpenNetwork();
+            for (int i = 0; i < 40; ++i)
+                drawn.push_back(CRandomSource::Get().RecordedRandomInt(1000));
+        }
+        // Every inhabitant from now on is special while specials remain.
+        app.randoms.assign(4, 99);
+        std::vector<std::string> specials;
+        for (int i = 0; i < 4; ++i)
+            specials.push_back(town->Inhabitants().PickPersonName());
+        return std::make_pair(drawn, specials);
+    };
+    const auto first = visit(1);
+    std::set<std::vector<std::string>> orders;
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        const auto [drawn, specials] = visit(seed);
+        EXPECT_EQ(drawn, first.first) << "the recorded numbers go on from the same place";
+        EXPECT_EQ(specials, ClassicShuffle(seed));
+        orders.insert(specials);
+    }
+    EXPECT_GT(orders.size(), 1u);
 }
 
 TEST_F(TownPeopleTest, EachVisitMakesTheMayorAndTheInhabitants) {
@@ -412,21 +460,37 @@ TEST_F(TownPeopleTest, AListenerFacesItsPartnerAndAHeldSpotWithoutAWayIsGivenUp)
 }
 
 TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
+    // Among several names the pick is the framework generator's next value modulo one less
+    // than their number (the last name is never picked): these seeds start it on an odd and
+    // on an even value.
+    const auto pickOf = [](unsigned seed) {
+        RandomGenerator generator;
+        generator.Seed(seed);
+        return generator.Next() % 2;
+    };
+    unsigned odd = 1;
+    while (pickOf(odd) != 1)
+        ++odd;
+    unsigned even = 1;
+    while (pickOf(even) != 0)
+        ++even;
     struct Case {
         const char* words;
+        unsigned seed; // the framework generator's, just before the mayor arrives
         int zoomCount;
-        std::vector<int> draws; // after the mayor's walk: the dialog pick, the zoom chance
+        std::vector<int> draws; // recorded, after the mayor's walk: the zoom chance
         const char* dialog;     // "": none
     } cases[] = {
-        {"hello welcome", 9, {0}, "hello"},     // two names: always the first
-        {"hello welcome", 9, {7}, "hello"},     // a replay's odd draw still picks a name
-        {"", 3, {80}, "zoom_scale_dialog.xml"}, // no names, but the zoom hint
-        {"", 3, {70}, ""},                      // no names, no hint
-        {"", 9, {99}, ""},                      // zoomed often enough: never the hint
-        {"hello", 3, {71}, "zoom_scale_dialog.xml"},
+        {"hello welcome", odd, 9, {}, "hello"}, // two names: always the first
+        {"hello welcome greet", odd, 9, {}, "welcome"},
+        {"hello welcome greet", even, 9, {}, "hello"},
+        {"", odd, 3, {80}, "zoom_scale_dialog.xml"}, // no names, but the zoom hint
+        {"", odd, 3, {70}, ""},                      // no names, no hint
+        {"", odd, 9, {99}, ""},                      // zoomed often enough: never the hint
+        {"hello", odd, 3, {71}, "zoom_scale_dialog.xml"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.words);
+        SCOPED_TRACE(std::string(c.words) + " " + std::to_string(c.seed));
         OpenWithTalkingHouse(c.words, *c.dialog ? c.dialog : "none.xml", c.zoomCount);
         const testsupport::CurrentFolder here(folder_.path());
         gSceneShiftX = gSceneShiftY = 0.0f;
@@ -438,6 +502,7 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
         mayor.WalkToStandingPoint(point);
         ASSERT_EQ(mayor.GetState(), CTownPerson::kWalking);
         app.randoms = c.draws;
+        SeedRandom(c.seed);
         for (int i = 0; i < 5000 && mayor.GetState() == CTownPerson::kWalking; ++i)
             mayor.Update();
         EXPECT_EQ(mayor.GetX(), point->x);
@@ -458,6 +523,35 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
     town->Inhabitants().ReleaseStandingPointTargets(Building("building_1")->GetStandingPoints());
     EXPECT_EQ(mayor.GetTargetPoint(), nullptr);
     EXPECT_EQ(mayor.GetState(), CTownPerson::kStanding);
+}
+
+// On a later visit the mayor is sent to a standing point, and half the time (a draw of 50 or
+// less) he starts a step from it so that he is soon there: by the house's point (310, 295) the
+// way point one step on from the nearest (300, 300) is (100, 300); otherwise he starts where he
+// was drawn, (900, 300). He is placed there before he is sent, since a walk is laid from where
+// the walker stands: a place given after sending him is gone at his next update.
+TEST_F(TownPeopleTest, TheMayorSentToAPointHalfTheTimeStartsAStepFromIt) {
+    struct Case {
+        int chance;
+        float startX;
+    } cases[] = {{50, 100.0f}, {51, 900.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chance);
+        app.randoms = {4, c.chance}; // the drawn start: the fifth way point
+        OpenWithTalkingHouse("hello", "hello", 9);
+        CTownPerson& mayor = Person(0);
+        ASSERT_EQ(mayor.GetState(), CTownPerson::kWalking);
+        EXPECT_EQ(mayor.GetX(), c.startX);
+        EXPECT_EQ(mayor.GetY(), 300.0f);
+        Step(1);
+        EXPECT_NEAR(mayor.GetX(), c.startX, 10.0f);
+        EXPECT_NEAR(mayor.GetY(), 300.0f, 10.0f);
+    }
+    CTownPerson& mayor = Person(0);
+    const float walkingX = mayor.GetX();
+    mayor.SetPosition(100.0f, 300.0f);
+    Step(1);
+    EXPECT_NEAR(mayor.GetX(), walkingX, 10.0f) << "back on the way laid from where he stood";
 }
 
 TEST_F(TownPeopleTest, TheMayorGoesOnAtTheEndOfHisStayLoopOnceATalkIsOver) {
@@ -596,6 +690,8 @@ TEST_F(TownPeopleTest, AReplayOfTheTownEndsInTheRecordedState) {
     gTownPersonsCount = {{0, 6}, {100, 6}};
     auto run = [&](uint32_t seed) {
         const SeededRandom random(seed);
+        // A replay is a process of its own: the C library's generator starts afresh.
+        std::srand(1);
         OpenNetwork();
         Step(3000);
         std::vector<float> where;

@@ -10,6 +10,7 @@
 #include "game/foundation/boards/CBoardSound.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/screens/widgets/RecordingGraphics.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/TraceCapture.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         AddImage("images/town/ground", 40, 40, 0xFF804020u);
         AddImage("images/town/poster", 200, 100, 0xFF804020u);
-        AddImage("images/town/plane", 60, 30, 0xFF804020u);
+        plane = AddImage("images/town/plane", 60, 30, 0xFF804020u).image;
         AddImage("images/town/iron_road_01", 40, 40, 0xFF804020u);
         AddImage("images/town/train_big", 40, 40, 0xFF804020u);
         AddImage("images/town/wagon_big", 40, 40, 0xFF804020u);
@@ -46,6 +47,7 @@ protected:
         }
         return limit + 1;
     }
+    const Ruba::RubaImage* plane = nullptr;
 };
 
 TEST_F(TownVehiclesTest, TheWantedSceneShowsOnceAfterLevel26AndAClickClosesIt) {
@@ -127,8 +129,7 @@ TEST_F(TownVehiclesTest, ThePlaneCrossesTheSkyOnceThePlayerIsFarEnough) {
     ReachLevel(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        // Three draws shuffle the special inhabitants first.
-        app.randoms = {0, 0, 0, c.sideDraw};
+        app.randoms = {c.sideDraw};
         Reopen();
         // The first flight comes after a third of the period.
         const int launched = StepUntil([&] { return town->Vehicles().GetPlaneScene() != nullptr; }, 1000);
@@ -145,7 +146,23 @@ TEST_F(TownVehiclesTest, ThePlaneCrossesTheSkyOnceThePlayerIsFarEnough) {
         EXPECT_NEAR((target.x - c.startX) / (target.y - at.y), c.directionX * 3.0f, 0.01f);
         EXPECT_NEAR(std::hypot(target.x - c.startX, target.y - at.y), std::hypot(1424.0f, 1168.0f), 2.0f);
         EXPECT_EQ(town->Vehicles().GetPlaneScene()->GetBoardOffset().x, at.x);
-        EXPECT_FALSE(town->Vehicles().GetPlaneScene()->GetObjects()[0]->followsSceneShift);
+        // The plane flies over the town: it pans and zooms with the town's camera.
+        EXPECT_TRUE(town->Vehicles().GetPlaneScene()->GetObjects()[0]->followsSceneShift);
+        EXPECT_TRUE(town->Vehicles().GetPlaneScene()->GetObjects()[0]->followsSceneScale);
+        const auto planeDrawnAt = [&](float shiftX) {
+            gSceneShiftX = shiftX;
+            screentest::RecordingGraphics graphics;
+            town->Draw(graphics);
+            for (const screentest::DrawCall& call : graphics.calls)
+                if (call.image == plane)
+                    return call.kind == screentest::DrawCall::kTransformed ? call.placedX
+                                                                           : static_cast<float>(call.x);
+            ADD_FAILURE() << "the plane is not drawn";
+            return 0.0f;
+        };
+        const float camera = gSceneShiftX;
+        EXPECT_FLOAT_EQ(planeDrawnAt(-300.0f) - planeDrawnAt(0.0f), -300.0f);
+        gSceneShiftX = camera;
         bool sounded = false;
         for (const auto& sound : app.sounds)
             sounded = sounded || sound.name == CTownVehicles::kPlaneSound;

@@ -10,6 +10,7 @@
 
 #include "framework/particles/MP_Emitter.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/screens/widgets/RecordingGraphics.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/ParticleEffects.h"
@@ -80,7 +81,7 @@ TEST_F(TownWorkersTest, WorkPointsNobodyCanReachNeverLeaveTheCrewWaiting) {
         {{}, 3, "yes", 7},
         {{1}, 2, "yes", 7}, // built by the two who can go
         {{0, 2}, 1, "yes", 7},
-        {{0, 1, 2}, 0, "refunded", 10}, // nobody can go: undone and paid back
+        {{0, 1, 2}, 0, "yes", 7}, // nobody can go: bought all the same, built at the next visit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.crew);
@@ -104,7 +105,41 @@ TEST_F(TownWorkersTest, WorkPointsNobodyCanReachNeverLeaveTheCrewWaiting) {
         }
         // What the profile says is what the next visit shows.
         OpenTown();
-        EXPECT_EQ(Mill()->IsBuilt(), c.crew > 0);
+        EXPECT_TRUE(Mill()->IsBuilt());
+    }
+}
+
+// A worker goes only along the town's worker way points: in a town without them, or to a
+// building without work points (the barn), nobody is sent; the building leaves the queue and is
+// not built in this visit, and the next visit shows it built from the profile.
+TEST_F(TownWorkersTest, NobodyIsSentWithoutWorkerWayPointsOrWorkPoints) {
+    MakeBuilding("barn", 500, 400, {});
+    struct Case {
+        const char* building;
+        bool townRoutes; // the town's own routes, over its worker way points (it has none)
+    } cases[] = {
+        {"mill", true},
+        {"barn", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.building);
+        Ann().SetFlag("stars_count", "10", false);
+        OpenTown();
+        if (c.townRoutes)
+            town->Workers().SetRoutes(nullptr);
+        CTownBuilding* bought = Building(c.building);
+        Click(static_cast<int>(bought->GetPosition().x) + 10, static_cast<int>(bought->GetPosition().y) + 10);
+        Step(1);
+        EXPECT_FALSE(town->Economy().IsBuildingQueued(bought));
+        EXPECT_EQ(Workers().CountWorkersAtBuilding(bought), 0);
+        EXPECT_EQ(Ann().GetFlag(std::string("building_builded_") + c.building), "yes");
+        EXPECT_EQ(Ann().GetStars(), 7);
+        Step(1000);
+        EXPECT_FALSE(bought->IsInProcess());
+        EXPECT_FALSE(bought->IsBuilt());
+        EXPECT_TRUE(AllAtHome());
+        OpenTown();
+        EXPECT_TRUE(Building(c.building)->IsBuilt());
     }
 }
 
@@ -239,6 +274,43 @@ TEST_F(TownWorkersTest, OnTheFirstVisitTheLoneWorkerBuildsTheFirstBuilding) {
     // The mill takes clicks from now on.
     ClickMill();
     EXPECT_EQ(Ann().GetStars(), 4);
+}
+
+// The lone worker of a first visit stands at (755, 510), in view. Unzoomed, his frame's
+// point (its offset from his feet) and the camera's shift each go to whole pixels, as an
+// inhabitant's do; zoomed, nothing is cut.
+TEST_F(TownWorkersTest, AWorkerIsDrawnOnWholePixelsAsAnInhabitantIs) {
+    Ann().SetFlag("building_builded_building_1", "", false);
+    CImageEntry& frame = AddImage("images/persons/worker/stay/stay_0000", 20, 40, 0xFF804020u);
+    frame.shiftX = -10;
+    frame.shiftY = -40;
+    gPersonSettings["town_worker"].drawShiftY = 3;
+    OpenTown();
+    // A worker is drawn once his first update has counted his start delay down.
+    Step(1);
+    struct Case {
+        float scale, shiftX, shiftY;
+        float x, y;
+    } cases[] = {
+        {1.0f, -10.6f, -20.4f, 735.0f, 447.0f}, // 745 + -10, 467 + -20
+        {1.0f, 0.7f, 0.7f, 745.0f, 467.0f},
+        {1.2f, -10.6f, -20.4f, 745.0f * 1.2f - 10.6f, 467.0f * 1.2f - 20.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " " + std::to_string(c.shiftX));
+        gSceneScaleX = gSceneScaleY = c.scale;
+        gSceneShiftX = c.shiftX;
+        gSceneShiftY = c.shiftY;
+        screentest::RecordingGraphics graphics;
+        town->Draw(graphics);
+        const auto drawn = graphics.Of(screentest::DrawCall::kTransformed);
+        const auto worker = std::find_if(drawn.begin(), drawn.end(), [&](const screentest::DrawCall& call) {
+            return call.image == frame.image;
+        });
+        ASSERT_NE(worker, drawn.end());
+        EXPECT_FLOAT_EQ(worker->placedX, c.x);
+        EXPECT_FLOAT_EQ(worker->placedY, c.y);
+    }
 }
 
 } // namespace

@@ -290,11 +290,61 @@ TEST_F(SampleDataFonts, DialogLinesSpreadWithoutHoles) {
     EXPECT_GT(pages, 40);
 }
 
+<<<<<<< HEAD
 TEST_F(SampleDataFonts, TheDialogBoxesWhitePromptStandsWholeOnDarkWood) {
     // The dialogs draw their prompt (game text 126) in white, centred on the box, standing on the
     // row 145 below the box's top (135 on the town's sign): wherever its letters fall, and a
     // pixel round them, every look of the box is opaque and dark. Where the letters fall is what
     // the dialog font draws of the prompt.
+=======
+// The town draws the line naming the player (text 155 and the name, in the title font) with
+// its baseline 62 below the players button's top, lower by the label's offset (3 pointed at, 2
+// pressed), wherever the button slides: every look of the button ends above the highest the
+// line's letters, outline and shadow reach (an accented capital), so the line never covers it.
+TEST_F(SampleDataFonts, TheLineNamingThePlayerHangsClearOfThePlayersButton) {
+    Ruba::ImageFont font(&boxes, Ref("fonts/mainmenufont.txt"));
+    host.clear(0xFF000000u);
+    {
+        Ruba::Graphics g;
+        g.SetColor(Color(255, 255, 255));
+        font.DrawStringAt(g, 10, 60, u"\u00C0\u00C9\u00CEbdfhkl", -10.0f);
+    }
+    int top = -1;
+    for (int y = 0; y < 80 && top < 0; ++y)
+        for (int x = 0; x < 200; ++x)
+            if ((host.pixel(x, y) & 0x00FFFFFFu) != 0) {
+                top = y;
+                break;
+            }
+    ASSERT_GT(top, 0) << "the letters reach the top of the test area";
+    const int inkAbove = 60 - top;
+    struct Look {
+        const char* name;
+        int labelOffset;
+    } looks[] = {{"images/town_hud/button_profiles", 0},
+                 {"images/town_hud/button_profiles_over", 3},
+                 {"images/town_hud/button_profiles_down", 2}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        const Picture button = DecodeName(look.name);
+        ASSERT_TRUE(button.ok);
+        int last = -1;
+        for (int y = 0; y < button.height; ++y)
+            for (int x = 0; x < button.width; ++x)
+                if (button.AlphaAt(x, y) > 16)
+                    last = y;
+        EXPECT_LT(last, 62 + look.labelOffset - inkAbove)
+            << "the letters reach " << inkAbove << " above the baseline";
+        // Hanging 29 above the screen, a strip of the button stays in view to point at.
+        EXPECT_GE(last, 29 + 2);
+    }
+}
+
+TEST_F(SampleDataFonts, TheTownBubblesWhitePromptStandsOnDarkWood) {
+    // The town dialog draws its prompt (game text 126) in white, centred on the bubble with its
+    // baseline 135 below the bubble's top: wherever its letters can fall, either look of the
+    // bubble is opaque and dark there.
+>>>>>>> h-town
     CGameTexts texts;
     texts.Load(Ref("data/gametexts.txt"));
     ASSERT_TRUE(texts.HasText(126));

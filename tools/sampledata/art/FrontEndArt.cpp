@@ -583,12 +583,13 @@ void DrawCredits(OutputFolder& out, const Canvas& skyline) {
 
 void DrawTownButtons(OutputFolder& out) {
     WriteLooks(out, "images/town_hud/button_play", 220, 72, 18, u"Play", 34);
-    // The players button hangs 29 pixels above the top of the screen until pointed at: its
-    // label sits in the lower half, the part that is always in view.
+    // The players button hangs 29 pixels above the top of the screen until pointed at, its
+    // lower edge in view; the line naming the player hangs 62 below its top (the baseline), so
+    // the plate is no deeper than 34 and its label shows once it has slid down.
     for (FrontEndLook look : {FrontEndLook::Normal, FrontEndLook::Over, FrontEndLook::Down}) {
-        Canvas c = FrontEndPlate(200, 58, look, 12, kWood);
+        Canvas c = FrontEndPlate(200, 34, look, 10, kWood);
         const float shift = look == FrontEndLook::Down ? 1.0f : 0.0f;
-        Letter(c, u"Players", 21, 100 + shift, 43.5f + 21 * 0.35f + shift,
+        Letter(c, u"Players", 20, 100 + shift, 17.0f + 20 * 0.35f + shift,
                look == FrontEndLook::Over ? kGoldLight : kParchment);
         WritePng(out, std::string("images/town_hud/button_profiles") + Suffix(look) + ".png", c);
     }

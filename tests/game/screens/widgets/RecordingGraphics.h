@@ -13,7 +13,7 @@
 namespace screentest {
 
 struct DrawCall {
-    enum Kind { kImage, kImagePart, kStretched, kFill, kText };
+    enum Kind { kImage, kImagePart, kStretched, kFill, kText, kTransformed };
     Kind kind = kImage;
     const Ruba::RubaImage* image = nullptr;
     int x = 0;
@@ -26,6 +26,9 @@ struct DrawCall {
     int translateX = 0;
     int translateY = 0;
     std::u16string text;
+    // Where a transformed part was placed, as asked (kTransformed only).
+    float placedX = 0.0f;
+    float placedY = 0.0f;
 };
 
 class RecordingGraphics : public Ruba::Graphics {
@@ -40,6 +43,12 @@ public:
     }
     void DrawImageStretched(Ruba::RubaImage* image, int x, int y, int width, int height) override {
         Add(DrawCall::kStretched, image, x, y, width, height);
+    }
+    void DrawImageTransformedPart(Ruba::RubaImage* image, Ruba::Transform&, const IntRect& part, float x,
+                                  float y) override {
+        Add(DrawCall::kTransformed, image, static_cast<int>(x), static_cast<int>(y), part.width, part.height);
+        calls.back().placedX = x;
+        calls.back().placedY = y;
     }
     void FillRect(int x, int y, int width, int height) override {
         Add(DrawCall::kFill, nullptr, x, y, width, height);

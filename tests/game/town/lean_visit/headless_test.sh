@@ -2,13 +2,13 @@
 # A lean visit to the town on the scenario's copy of the sample data (with showers, and one crew
 # way point far from the windmill), headless on the virtual clock, with the input of script.txt:
 # the game starts straight on the town for a player past the fourth level who owns the house and
-# holds 2 stars. The windmill's site is bought, but no worker can reach it, so the purchase is
-# undone at once: the profile changes that one time, the step is marked "refunded" and the 2
-# stars are back; the chapel's site (3 stars) is then refused for too few stars and nothing is
-# paid; the key pressed does nothing (nor F1, held in cheat mode, but for the developer views of
-# the key frames); the shower's sound and emitters are all there; closing the
-# window ends the run cleanly. On the town as the tool wrote it the same clicks build the
-# windmill, and the 2 stars stay spent.
+# holds 2 stars. The windmill's site is bought for the 2 stars, but no worker can reach it, so
+# nobody goes (the trace says so) and it leaves the queue: the profile changes that one time, the
+# step stays bought, to stand built at the next visit; the chapel's site (3 stars) is then
+# refused for too few stars and nothing is paid; the key pressed does nothing (nor F1, held in
+# cheat mode, but for the developer views of the key frames); the shower's sound and emitters
+# are all there; closing the window ends the run cleanly. On the town as the tool wrote it the
+# same clicks send the crew to the windmill, and the profile ends the same.
 #   headless_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
@@ -24,8 +24,9 @@ changes="$(profile_changes)"
   fail "the profiles changed other than once, at the purchase: $changes"
 profile="$user/profiles.xml"
 flag() { grep -c "<flag name=\"$1\" val=\"$2\" />" "$profile"; }
-[ "$(flag building_builded_building_2 refunded)" -eq 1 ] || fail "the windmill was not paid back: $(cat "$profile")"
-[ "$(flag stars_count 2)" -eq 1 ] || fail "not 2 stars: $(grep stars_count "$profile")"
+[ "$(flag building_builded_building_2 yes)" -eq 1 ] || fail "the windmill was not bought: $(cat "$profile")"
+[ "$(flag stars_count 0)" -eq 1 ] || fail "not 0 stars: $(grep stars_count "$profile")"
+grep -q "no worker goes to build building_2" "$work/err.log" || fail "a worker went to the windmill"
 ! grep -q building_3 "$profile" || fail "the chapel was bought: $(cat "$profile")"
 [ "$(flag building_builded_building_1 yes)" -eq 1 ] || fail "the house is lost: $(cat "$profile")"
 expect_results 4
@@ -35,8 +36,9 @@ expect_closed_at 2800
 cp -r "$reference" "$work/plain"
 rm -rf "$user" && cp -r "$work/user.start" "$user"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_DATA_DIR="$work/plain" \
-  RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES="$max_updates" \
+  RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES="$max_updates" RAVENMOOR_TRACE=1 \
   "$program" >"$work/plain.log" 2>&1 || fail "the plain run ended with $?"
 [ "$(flag building_builded_building_2 yes)" -eq 1 ] && [ "$(flag stars_count 0)" -eq 1 ] ||
-  fail "the windmill was not built on the plain town: $(cat "$profile")"
-echo "ok (bought and paid back at update $changes)"
+  fail "the windmill was not bought on the plain town: $(cat "$profile")"
+! grep -q "no worker goes to build" "$work/plain.log" || fail "nobody went to the windmill on the plain town"
+echo "ok (bought at update $changes, nobody sent)"

@@ -4,6 +4,8 @@
 
 #include "game/town/TownFixture.h"
 
+#include <vector>
+
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/town/workers/CTownWorker.h"
 #include "game/town/workers/CTownWorkerHost.h"
@@ -11,13 +13,21 @@
 
 namespace {
 
+// Every walk goes straight from its start to its goal.
+class StraightRoutes : public CTownWorkerRoutes {
+public:
+    bool FindWorkerRoute(const CVector2&, const CVector2&, std::vector<CVector2>& between) override {
+        between.clear();
+        return true;
+    }
+};
+
 class FakeWorkerHost : public CTownWorkerHost {
 public:
     int CountWorkersOnTask(const CTownBuilding*) override { return 0; }
     int CountWorkersAtBuilding(const CTownBuilding*) override { return 1; }
-    // Straight walks.
     CTownWorkerRoutes& GetWorkerRoutes() override { return straight; }
-    CTownWorkerRoutes straight;
+    StraightRoutes straight;
 };
 
 class TownWorkerTest : public ::testing::Test, public scenetest::SceneWorld {
