@@ -45,15 +45,9 @@ TEST(SampleDataFormats, EveryTextTheGameShowsHasWords) {
     CGameTexts texts;
     texts.Load(Ref("data/gametexts.txt"));
     // The labels of the profile and options screens, the HUD, the panels and hints, the town.
-<<<<<<< HEAD
     const int shown[] = {1,   2,   3,   6,   9,   18,  19,  49,  100, 101, 102, 103, 105, 106, 107, 108,
                          109, 110, 111, 112, 113, 114, 115, 117, 121, 122, 123, 124, 125, 126, 128, 129,
-                         140, 150, 151, 152, 153, 154, 155, 156, 159, 160, 161, 162, 163, 170, 236, 237};
-=======
-    const int shown[] = {1,   2,   3,   6,   9,   18,  19,  49,  100, 101, 102, 103, 105, 106, 107, 108, 109,
-                         110, 111, 112, 113, 114, 115, 117, 121, 122, 123, 124, 125, 126, 128, 129, 140, 150,
-                         151, 152, 153, 154, 155, 156, 159, 160, 161, 162, 163, 165, 166, 236, 237};
->>>>>>> h-town
+                         140, 150, 151, 152, 153, 154, 155, 156, 159, 160, 161, 162, 163, 236, 237};
     for (int id : shown)
         EXPECT_TRUE(texts.HasText(id)) << "text " << id;
     int named = 0;

@@ -290,13 +290,6 @@ TEST_F(SampleDataFonts, DialogLinesSpreadWithoutHoles) {
     EXPECT_GT(pages, 40);
 }
 
-<<<<<<< HEAD
-TEST_F(SampleDataFonts, TheDialogBoxesWhitePromptStandsWholeOnDarkWood) {
-    // The dialogs draw their prompt (game text 126) in white, centred on the box, standing on the
-    // row 145 below the box's top (135 on the town's sign): wherever its letters fall, and a
-    // pixel round them, every look of the box is opaque and dark. Where the letters fall is what
-    // the dialog font draws of the prompt.
-=======
 // The town draws the line naming the player (text 155 and the name, in the title font) with
 // its baseline 62 below the players button's top, lower by the label's offset (3 pointed at, 2
 // pressed), wherever the button slides: every look of the button ends above the highest the
@@ -340,11 +333,11 @@ TEST_F(SampleDataFonts, TheLineNamingThePlayerHangsClearOfThePlayersButton) {
     }
 }
 
-TEST_F(SampleDataFonts, TheTownBubblesWhitePromptStandsOnDarkWood) {
-    // The town dialog draws its prompt (game text 126) in white, centred on the bubble with its
-    // baseline 135 below the bubble's top: wherever its letters can fall, either look of the
-    // bubble is opaque and dark there.
->>>>>>> h-town
+TEST_F(SampleDataFonts, TheDialogBoxesWhitePromptStandsWholeOnDarkWood) {
+    // The dialogs draw their prompt (game text 126) in white, centred on the box, standing on the
+    // row 145 below the box's top (135 on the town's sign): wherever its letters fall, and a
+    // pixel round them, every look of the box is opaque and dark. Where the letters fall is what
+    // the dialog font draws of the prompt.
     CGameTexts texts;
     texts.Load(Ref("data/gametexts.txt"));
     ASSERT_TRUE(texts.HasText(126));
