@@ -232,14 +232,8 @@ void Graphics::PrepareDraw() {
     if (window == nullptr)
         return;
 
-    // 3. Clip in target pixels, then 4. the view transform. The window composes a world
-    // matrix set while a clip is active with that clip, and keeps the composed matrix as
-    // the view a later clip builds on; so the clip goes first and the matrix last, which
-    // leaves the device with the matrix composed once with this context's clip however
-    // often contexts prepare.
-    window->setClipRect(true, static_cast<float>(mClipRect.x), static_cast<float>(mClipRect.y),
-                        static_cast<float>(mClipRect.x + mClipRect.width),
-                        static_cast<float>(mClipRect.y + mClipRect.height));
+    // 3. The view transform, then 4. the clip in target pixels. The window keeps its view
+    // without any clip's shift, so the clip set next adds its own shift to this transform.
     if (mTransformStack.empty()) {
         ZMatrix identity;
         identity.setIdentity();
@@ -247,6 +241,9 @@ void Graphics::PrepareDraw() {
     } else {
         window->setWorldMatrix(mTransformStack.back());
     }
+    window->setClipRect(true, static_cast<float>(mClipRect.x), static_cast<float>(mClipRect.y),
+                        static_cast<float>(mClipRect.x + mClipRect.width),
+                        static_cast<float>(mClipRect.y + mClipRect.height));
 }
 
 void Graphics::EndRenderTargetImage() {

@@ -15,15 +15,18 @@ using Ruba::RubaImage;
 
 namespace {
 
-// The pixels are held in the engine-image layout: red in the low byte, then green, blue and
-// alpha. The operations below name the channels by what they show on the screen.
+// The colour operations read a pixel as 0xAARRGGBB: alpha in bits 24-31, red 16-23, green 8-15,
+// blue 0-7. The picture itself keeps the engine's order (red in the low byte), so what they call
+// red is the byte shown as blue and the other way round; the colorize and hue settings of the
+// resources files are made for this reading, and reading by the screen's order would tint and
+// turn every such picture differently from what its author chose.
 struct Channels {
     int red, green, blue, alpha;
 };
 
 Channels unpack(uint32_t pixel) {
-    return {static_cast<int>(pixel & 0xFFu), static_cast<int>((pixel >> 8) & 0xFFu),
-            static_cast<int>((pixel >> 16) & 0xFFu), static_cast<int>(pixel >> 24)};
+    return {static_cast<int>((pixel >> 16) & 0xFFu), static_cast<int>((pixel >> 8) & 0xFFu),
+            static_cast<int>(pixel & 0xFFu), static_cast<int>(pixel >> 24)};
 }
 
 int clampByte(int value) {
@@ -31,8 +34,8 @@ int clampByte(int value) {
 }
 
 uint32_t pack(const Channels& c) {
-    return ZImage::pack(static_cast<unsigned>(clampByte(c.red)), static_cast<unsigned>(clampByte(c.green)),
-                        static_cast<unsigned>(clampByte(c.blue)), static_cast<unsigned>(clampByte(c.alpha)));
+    return static_cast<uint32_t>(clampByte(c.alpha)) << 24 | static_cast<uint32_t>(clampByte(c.red)) << 16 |
+           static_cast<uint32_t>(clampByte(c.green)) << 8 | static_cast<uint32_t>(clampByte(c.blue));
 }
 
 size_t pixelCount(RubaImage* image) {

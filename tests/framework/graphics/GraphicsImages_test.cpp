@@ -246,6 +246,28 @@ TEST_F(GraphicsImagesTest, ClipAndTransformStackActOnImages) {
     EXPECT_EQ(letters(10, 10, 4, 2), "....\n....\n");
 }
 
+TEST_F(GraphicsImagesTest, ContextsWithTheirOwnClipAndTransformTakeTurnsAndLandInPlace) {
+    // Each draw sets the view transform and then the clip: two contexts drawing in turn,
+    // one moved and both partly clipped, each keep their own place and their own clip.
+    auto image = sample();
+    Exact moved;
+    Ruba::Transform shift;
+    shift.Translate(20.0f, 5.0f);
+    moved.PushTransform(shift);
+    moved.SetClipRect(31, 0, 2, 100);
+    Exact plain;
+    plain.SetClipRect(61, 0, 2, 100);
+    for (int round = 0; round < 2; ++round) {
+        moved.DrawImageAt(image.get(), 10, 10 + 10 * round);
+        plain.DrawImageAt(image.get(), 60, 10 + 10 * round);
+    }
+    for (int y : {15, 25})
+        EXPECT_EQ(letters(30, y, 4, 2), ".GB.\n.CM.\n") << y;
+    for (int y : {10, 20})
+        EXPECT_EQ(letters(60, y, 4, 2), ".GB.\n.CM.\n") << y;
+    EXPECT_EQ(letters(10, 10, 4, 2), "....\n....\n");
+}
+
 TEST_F(GraphicsImagesTest, ColourisingTintsAndAdditiveModeAdds) {
     auto white = pictureOf({"WW", "WW"});
     auto red = pictureOf({"RR", "RR"});

@@ -1,5 +1,6 @@
 // The pixel operations on small images with every expected pixel written out. Pixels are in
-// the engine-image layout (rgba() puts red in the low byte).
+// the engine-image layout (rgba() puts red in the low byte); the colour operations read them as
+// 0xAARRGGBB, so their tables are written with argb() (red in bits 16-23).
 #include <gtest/gtest.h>
 
 #include "ImageTestSupport.h"
@@ -20,6 +21,10 @@ using imagetest::encode;
 using imagetest::ImageTest;
 using imagetest::rgba;
 using Ruba::RubaImage;
+
+constexpr uint32_t argb(unsigned r, unsigned g, unsigned b, unsigned alpha = 255) {
+    return (alpha & 0xFFu) << 24 | (r & 0xFFu) << 16 | (g & 0xFFu) << 8 | (b & 0xFFu);
+}
 
 constexpr uint32_t a = rgba(1, 0, 0), b = rgba(2, 0, 0), c = rgba(3, 0, 0), d = rgba(4, 0, 0),
                    e = rgba(5, 0, 0), f = rgba(6, 0, 0);
@@ -47,12 +52,12 @@ TEST_F(ImageOperationsTest, MultiplyByAColour) {
     } cases[] = {
         // Components up to 255 divide by 256: 255 darkens by one step.
         {Color(255, 255, 255, 255), 0xFFFFFFFFu, 0xFEFEFEFEu},
-        {Color(128, 0, 255, 255), rgba(200, 100, 50, 255), rgba(100, 0, 49, 254)},
+        {Color(128, 0, 255, 255), argb(200, 100, 50, 255), argb(100, 0, 49, 254)},
         // A component above 255 switches every channel to the exact division, clamped.
-        {Color(510, 255, 255, 255), rgba(0x80, 0x80, 0x80, 0x80), rgba(0xFF, 0x80, 0x80, 0x80)},
-        {Color(255, 300, 0, 255), rgba(200, 200, 200, 200), rgba(200, 235, 0, 200)},
+        {Color(510, 255, 255, 255), argb(0x80, 0x80, 0x80, 0x80), argb(0xFF, 0x80, 0x80, 0x80)},
+        {Color(255, 300, 0, 255), argb(200, 200, 200, 200), argb(200, 235, 0, 200)},
         // Negative components give 0, not a wrapped byte.
-        {Color(-100, 255, 255, 255), rgba(200, 0, 0, 255), rgba(0, 0, 0, 254)},
+        {Color(-100, 255, 255, 255), argb(200, 0, 0, 255), argb(0, 0, 0, 254)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -156,13 +161,13 @@ TEST_F(ImageOperationsTest, HueShiftTurnsTheColourCircle) {
         int shift;
         uint32_t expected;
     } cases[] = {
-        {rgba(100, 100, 100, 7), 50, rgba(100, 100, 100, 7)}, // grey stays grey, alpha kept
-        {rgba(0, 0, 0, 255), 128, rgba(0, 0, 0, 255)},
-        {rgba(255, 0, 0, 9), 0, rgba(254, 0, 0, 9)},
-        {rgba(255, 0, 0, 255), 85, rgba(0, 254, 0, 255)},  // red to green
-        {rgba(255, 0, 0, 255), 171, rgba(5, 0, 254, 255)}, // red to blue
-        {rgba(0, 255, 0, 255), 0, rgba(0, 254, 0, 255)},
-        {rgba(255, 0, 0, 255), -171, rgba(0, 254, 0, 255)}, // a negative shift wraps
+        {argb(100, 100, 100, 7), 50, argb(100, 100, 100, 7)}, // grey stays grey, alpha kept
+        {argb(0, 0, 0, 255), 128, argb(0, 0, 0, 255)},
+        {argb(255, 0, 0, 9), 0, argb(254, 0, 0, 9)},
+        {argb(255, 0, 0, 255), 85, argb(0, 254, 0, 255)},  // red to green
+        {argb(255, 0, 0, 255), 171, argb(5, 0, 254, 255)}, // red to blue
+        {argb(0, 255, 0, 255), 0, argb(0, 254, 0, 255)},
+        {argb(255, 0, 0, 255), -171, argb(0, 254, 0, 255)}, // a negative shift wraps
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << k.pixel << std::dec << " by " << k.shift);

@@ -239,6 +239,7 @@ TEST_F(ResourceLoadingTest, ImageSettingsAndPixelOperations) {
                       R"(<Image id="mirrored" path="quad.png" variant="mirrored" mirrorx="" mirrory=""/>)"
                       R"(<Image id="tinted" path="quad.png" variant="tinted" colorize="255,255,255,128"/>)"
                       R"(<Image id="shifted" path="quad.png" variant="shifted" hue="85"/>)"
+                      R"(<Image id="reddened" path="quad.png" variant="reddened" colorize="255,0,0,255"/>)"
                       R"(<Image id="sheet" path="tree.png" rows="2" cols="4" anim="loop" framedelay="3")"
                       R"( wrapmode="repeat" noblend="" nopurge=""/>)"))
         << Error();
@@ -247,7 +248,7 @@ TEST_F(ResourceLoadingTest, ImageSettingsAndPixelOperations) {
         Ruba::RubaImage* image = Image(id);
         return image->GetBits()[y * image->GetWidth() + x];
     };
-    // Pixels read as 0xAARRGGBB by the framework, as the engine layout stores them.
+    // Expected pixels in the engine order the picture keeps (rgba() puts red in the low byte).
     const uint32_t red = rgba(255, 0, 0), green = rgba(0, 255, 0), blue = rgba(0, 0, 255),
                    white = rgba(255, 255, 255);
     EXPECT_EQ(pixel(u"plain", 0, 0), red);
@@ -257,8 +258,15 @@ TEST_F(ResourceLoadingTest, ImageSettingsAndPixelOperations) {
     EXPECT_EQ(pixel(u"mirrored", 1, 0), blue);
     EXPECT_EQ(pixel(u"mirrored", 1, 1), red);
     EXPECT_EQ(pixel(u"tinted", 1, 1), 0x7FFEFEFEu);
-    EXPECT_NE(pixel(u"shifted", 0, 0), red);
     EXPECT_EQ(pixel(u"shifted", 1, 1), white); // grey stays grey
+    // The colour operations read a pixel as 0xAARRGGBB over the engine's order, so a tint's red
+    // component acts on the byte shown as blue: the resources files' tints are made for that.
+    EXPECT_EQ(pixel(u"reddened", 0, 0), rgba(0, 0, 0, 254));
+    EXPECT_EQ(pixel(u"reddened", 0, 1), rgba(0, 0, 254, 254));
+    EXPECT_EQ(pixel(u"reddened", 1, 1), rgba(0, 0, 254, 254));
+    // For the same reason a hue shift turns the colours shown the other way round the circle:
+    // by a third of it, red becomes blue.
+    EXPECT_EQ(pixel(u"shifted", 0, 0), rgba(3, 0, 254));
 
     Ruba::RubaImage* sheet = Image(u"sheet");
     EXPECT_EQ(sheet->GetRowCount(), 2);
