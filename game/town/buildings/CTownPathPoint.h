@@ -12,6 +12,6 @@ struct CTownPathPoint {
     std::vector<std::string> words;
 
     // A dialog name for the mayor standing here: empty without active names, the only one, or
-    // one drawn by the framework generator (unrecorded) among all but the last.
+    // one drawn by the recorded generator among all but the last.
     std::string PickDialog() const;
 };

@@ -22,6 +22,7 @@
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/route/CWayPoint.h"
 #include "support/SeededRandom.h"
+#include "support/TapedRandom.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -460,37 +461,23 @@ TEST_F(TownPeopleTest, AListenerFacesItsPartnerAndAHeldSpotWithoutAWayIsGivenUp)
 }
 
 TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
-    // Among several names the pick is the framework generator's next value modulo one less
-    // than their number (the last name is never picked): these seeds start it on an odd and
-    // on an even value.
-    const auto pickOf = [](unsigned seed) {
-        RandomGenerator generator;
-        generator.Seed(seed);
-        return generator.Next() % 2;
-    };
-    unsigned odd = 1;
-    while (pickOf(odd) != 1)
-        ++odd;
-    unsigned even = 1;
-    while (pickOf(even) != 0)
-        ++even;
     struct Case {
         const char* words;
-        unsigned seed; // the framework generator's, just before the mayor arrives
         int zoomCount;
-        std::vector<int> draws; // recorded, after the mayor's walk: the zoom chance
-        const char* dialog;     // "": none
+        std::vector<int> draws;  // after the mayor's walk: the dialog pick, the zoom chance
+        std::vector<int> bounds; // what those draws were asked for
+        const char* dialog;      // "": none
     } cases[] = {
-        {"hello welcome", odd, 9, {}, "hello"}, // two names: always the first
-        {"hello welcome greet", odd, 9, {}, "welcome"},
-        {"hello welcome greet", even, 9, {}, "hello"},
-        {"", odd, 3, {80}, "zoom_scale_dialog.xml"}, // no names, but the zoom hint
-        {"", odd, 3, {70}, ""},                      // no names, no hint
-        {"", odd, 9, {99}, ""},                      // zoomed often enough: never the hint
-        {"hello", odd, 3, {71}, "zoom_scale_dialog.xml"},
+        {"hello welcome", 9, {0}, {1}, "hello"},         // two names: always the first
+        {"hello welcome greet", 9, {1}, {2}, "welcome"}, // the last name is never drawn
+        {"hello welcome greet", 9, {7}, {2}, "hello"},   // a replay's odd draw still picks a name
+        {"", 3, {80}, {100}, "zoom_scale_dialog.xml"},   // no names, but the zoom hint
+        {"", 3, {70}, {100}, ""},                        // no names, no hint
+        {"", 9, {99}, {}, ""},                           // zoomed often enough: never the hint
+        {"hello", 3, {71}, {100}, "zoom_scale_dialog.xml"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.words) + " " + std::to_string(c.seed));
+        SCOPED_TRACE(std::string(c.words) + " " + std::to_string(c.draws.empty() ? -1 : c.draws[0]));
         OpenWithTalkingHouse(c.words, *c.dialog ? c.dialog : "none.xml", c.zoomCount);
         const testsupport::CurrentFolder here(folder_.path());
         gSceneShiftX = gSceneShiftY = 0.0f;
@@ -502,9 +489,10 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
         mayor.WalkToStandingPoint(point);
         ASSERT_EQ(mayor.GetState(), CTownPerson::kWalking);
         app.randoms = c.draws;
-        SeedRandom(c.seed);
+        app.randomBounds.clear();
         for (int i = 0; i < 5000 && mayor.GetState() == CTownPerson::kWalking; ++i)
             mayor.Update();
+        EXPECT_EQ(app.randomBounds, c.bounds);
         EXPECT_EQ(mayor.GetX(), point->x);
         EXPECT_EQ(mayor.GetY(), point->y);
         EXPECT_EQ(Dialog().IsOpen(), *c.dialog != '\0');
@@ -708,6 +696,58 @@ TEST_F(TownPeopleTest, AReplayOfTheTownEndsInTheRecordedState) {
     // The people moved: the digest sees them.
     const auto other = run(12);
     EXPECT_NE(first.first, other.first);
+}
+
+// Which of a standing point's talks the mayor opens is town state: the playback of a visit
+// opens the dialog its recording opened, whatever the framework generator's seed was when the
+// recording started (a playback starts it on its own fixed one), though the inhabitants drew
+// recorded numbers before the mayor arrived.
+TEST_F(TownPeopleTest, APlaybackOpensTheDialogItsRecordingOpenedAtAStandingPoint) {
+    gTownPersonsCount = {{0, 6}, {100, 6}};
+    const std::string folder = "data/game_dialogs/town_dialogs/";
+    folder_.write(folder + "welcome", "<d><p text='20' skip_by_click='0'/></d>");
+    struct Visit {
+        std::string dialog; // "": none open
+        uint32_t digest = 0;
+    };
+    const auto visit = [&](unsigned seed) {
+        // Each run is a process of its own: the framework generator starts from the seed (a
+        // playback's is always the same) and the C library's afresh.
+        SeedRandom(seed);
+        std::srand(1);
+        OpenWithTalkingHouse("hello welcome greet", "hello", 9);
+        // The inhabitants walk and draw recorded numbers before the mayor sets off.
+        Step(300);
+        gSceneShiftX = gSceneShiftY = 0.0f;
+        CTownPerson& mayor = Person(0);
+        mayor.WalkToStandingPoint(&Building("building_1")->GetStandingPoints()[0]);
+        for (int i = 0; i < 5000 && mayor.GetState() == CTownPerson::kWalking; ++i)
+            Step(1);
+        Visit done;
+        if (Dialog().IsOpen())
+            done.dialog = Dialog().Slot().Get()->GetFile();
+        Step(100);
+        done.digest = Digest();
+        return done;
+    };
+    std::set<std::string> opened;
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        Visit recorded;
+        std::vector<float> tape;
+        {
+            const testsupport::TapedRandom recording;
+            recorded = visit(seed);
+            tape = recording.Tape();
+        }
+        const testsupport::TapedRandom playback(tape);
+        const Visit played = visit(0);
+        EXPECT_EQ(played.dialog, recorded.dialog);
+        EXPECT_EQ(played.digest, recorded.digest);
+        opened.insert(recorded.dialog);
+    }
+    // The talk is drawn among all but the last name.
+    EXPECT_EQ(opened, (std::set<std::string>{folder + "hello", folder + "welcome"}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/window/ZWindow.h"
 #include "framework/app/AppWidgetManager.h"
+#include "framework/math/RandomGenerator.h"
 #include "framework/particles/ParticleGlobals.h"
 #include "game/foundation/app/GameEntry.h"
 #include "game/foundation/profiles/ProfileNames.h"
@@ -152,6 +153,7 @@ TEST_F(PlaybackTest, RecordedRandomNumbersAreKeptInsideWhatTheCallerAskedForAndR
     Ruba::CGameApp& game = Start();
     game.SetPlayingBack(true);
     ASSERT_TRUE(game.LoadRecording(0));
+    RandomGenerator framework = gRandom;
     EXPECT_EQ(static_cast<CRandomSource&>(game).RecordedRandomInt(10), 2);
     EXPECT_EQ(static_cast<CRandomSource&>(game).RecordedRandomInt(10), 0);
     EXPECT_EQ(static_cast<CRandomSource&>(game).RecordedRandomInt(10), 0);
@@ -160,6 +162,9 @@ TEST_F(PlaybackTest, RecordedRandomNumbersAreKeptInsideWhatTheCallerAskedForAndR
     EXPECT_FLOAT_EQ(static_cast<CRandomSource&>(game).RecordedRandomFloat(4.0f), 0.0f);
     EXPECT_FLOAT_EQ(static_cast<CRandomSource&>(game).RecordedRandomFloat(4.0f), 0.0f);
     EXPECT_TRUE(game.IsPlayingBack());
+    // Read from the recording, the numbers leave the framework generator where it was: a
+    // value taken from it directly is not the one the recording took there.
+    EXPECT_EQ(gRandom.Next(), framework.Next());
 
     // One more than recorded: the playback ends, said so, and the game draws for itself.
     const int live = static_cast<CRandomSource&>(game).RecordedRandomInt(1000);
