@@ -68,6 +68,14 @@ TEST_F(ZTextTest, IndexFindsGlyphsByBlocksAndFirstRecordWins) {
     empty.setGlyphTable(nullptr);
     EXPECT_EQ(empty.getStringWidth("AB", 0, 1, ZTextFace::kEncodingAnsi), 0.0f);
     EXPECT_EQ(empty.getHeightPix(), 0);
+
+    // A table of the end record alone has no glyphs but still gives the font's height.
+    ZGlyphRecord endOnly{};
+    endOnly.height = 15;
+    ZText noGlyphs;
+    noGlyphs.setGlyphTable(&endOnly);
+    EXPECT_EQ(noGlyphs.getHeightPix(), 15);
+    EXPECT_EQ(noGlyphs.getStringWidth("AB", 0, 1, ZTextFace::kEncodingAnsi), 0.0f);
     EXPECT_EQ(empty.getMultilineCharIndexAt("AB", 0, 0, 100, 100, 0, 0, 0, 0, 3, 3, -1), -1);
 }
 
