@@ -171,6 +171,7 @@ struct PngEncodeState {
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::vector<png_bytep> rows;
+    std::vector<unsigned char> rgb;
     ~PngEncodeState() {
         if (png)
             png_destroy_write_struct(&png, info ? &info : nullptr);
@@ -221,13 +222,24 @@ bool ZImageHandlerPng::encode(std::unique_ptr<unsigned char[]>& output, int32_t&
                  alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(state.png, state.info);
-    // Without alpha the library drops each pixel's fourth byte as it writes.
-    if (!alpha)
-        png_set_filler(state.png, 0, PNG_FILLER_AFTER);
+    // Rows of R, G, B, A bytes with alpha, of R, G, B bytes without; top row first.
     state.rows.resize(static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
-        state.rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(
-            const_cast<uint32_t*>(pixels + static_cast<size_t>(y) * static_cast<size_t>(width)));
+    if (alpha) {
+        for (int y = 0; y < height; ++y)
+            state.rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(
+                const_cast<uint32_t*>(pixels + static_cast<size_t>(y) * static_cast<size_t>(width)));
+    } else {
+        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+        state.rgb.resize(count * 3);
+        for (size_t i = 0; i < count; ++i) {
+            state.rgb[3 * i] = static_cast<unsigned char>(pixels[i]);
+            state.rgb[3 * i + 1] = static_cast<unsigned char>(pixels[i] >> 8);
+            state.rgb[3 * i + 2] = static_cast<unsigned char>(pixels[i] >> 16);
+        }
+        for (int y = 0; y < height; ++y)
+            state.rows[static_cast<size_t>(y)] =
+                state.rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 3;
+    }
     png_write_image(state.png, state.rows.data());
     png_write_end(state.png, nullptr);
     return out.release(output, outputSize);

@@ -40,8 +40,16 @@ constexpr int kKeyTable[kKeyCount] = {
     -1,                                                             // no key
 };
 
-int gReverse[256];
-bool gReverseBuilt = false;
+// Every virtual key reads as no key until a window builds the table.
+struct ReverseTable {
+    int keys[256];
+    ReverseTable() {
+        for (int& entry : keys)
+            entry = kNoKey;
+    }
+};
+ReverseTable gReverseTable;
+int (&gReverse)[256] = gReverseTable.keys;
 ZWindow* gWindow = nullptr;
 Platform::WindowHandle gHandle = nullptr;
 int gOffsetX = 0;
@@ -59,7 +67,6 @@ void buildReverseTable() {
             gReverse[kKeyTable[id]] = id; // a later id wins: shift reads as 6, control as 9
         }
     }
-    gReverseBuilt = true;
 }
 
 bool pointerInClient(Platform::Point& point) {
@@ -138,9 +145,6 @@ int getVirtualKey(int key) {
 }
 
 int getKeyFromVirtualKey(int virtualKey) {
-    if (!gReverseBuilt) {
-        buildReverseTable();
-    }
     if (static_cast<unsigned>(virtualKey) > 255u) {
         return kNoKey;
     }

@@ -12,7 +12,8 @@ ZResourceFileDirect::~ZResourceFileDirect() {
 }
 
 int ZResourceFileDirect::seek(int origin, int32_t offset) {
-    if (!file_)
+    // The C library refuses an origin other than start, current position and end.
+    if (!file_ || origin < 0 || origin > 2)
         return ZResourceCode::kIoFailed;
     int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
     return std::fseek(file_, offset, whence) == 0 ? ZResourceCode::kOk : ZResourceCode::kIoFailed;

@@ -30,9 +30,9 @@ int ZResourceFileZip::read(void* buffer, int32_t count) {
         std::memset(out, 0, static_cast<size_t>(zeros));
         out += zeros;
         rest -= zeros;
-        position_ = std::min<int64_t>(position_ + zeros, 0);
-        if (position_ < 0)
-            return ZResourceCode::kOk;
+        // The zeros stand for the whole stretch before the entry: what is left of the request
+        // reads from the entry's start.
+        position_ = 0;
     }
     if (position_ >= size_) {
         if (rest > 0)

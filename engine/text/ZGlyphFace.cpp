@@ -146,7 +146,8 @@ void ZGlyphFace::drawClipped(const void* text, float clipLeft, float clipTop, fl
             const float cutTop = std::max(0.0f, clipTop - y);
             const float cutRight = std::max(0.0f, x + w - right);
             const float cutBottom = std::max(0.0f, y + h - clipBottom);
-            if (!pastEnd && cutLeft + cutRight < w && cutTop + cutBottom < h && pages.use(g.page)) {
+            // The end of the string is drawn as the space it stands for.
+            if (cutLeft + cutRight < w && cutTop + cutBottom < h && pages.use(g.page)) {
                 pages.batch()->blitRectScaled(g.sx1 + cutLeft, g.sy1 + cutTop, g.sx2 - cutRight,
                                               g.sy2 - cutBottom, x + cutLeft, y + cutTop, 1.0f, mOpacity,
                                               0.0f, 0.0f);

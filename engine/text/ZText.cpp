@@ -116,7 +116,9 @@ float ZText::advance(const ZGlyphRecord& g, float spacing) const {
 }
 
 int ZText::getHeightPix() {
-    return mRecords != nullptr && mRecords[0].codePoint != 0 ? mRecords[0].height : 0;
+    // The first record carries the font's height, also when it is the end record of a table
+    // without glyphs.
+    return mRecords != nullptr ? mRecords[0].height : 0;
 }
 
 float ZText::getStringWidth(const void* text, float spacing, float scale, int encoding) {

@@ -4,6 +4,7 @@
 #include "engine/image/ZJpegMemory.h"
 
 #include <gtest/gtest.h>
+#include <webp/decode.h>
 
 #include <cstdlib>
 #include <string>
@@ -148,6 +149,76 @@ std::vector<CodecCase> codecCases() {
     }
     list.push_back({"not a WebP", ZImage::kWebp, Bytes(40, 'w'), false});
     return list;
+}
+
+// An opaque picture as each library gives it in its plain form: JPEG scanlines of RGB or grey
+// bytes, WebP rows of RGB bytes; every pixel then opaque.
+std::vector<uint32_t> jpegPlainPixels(const Bytes& file) {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr error;
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, const_cast<unsigned char*>(file.data()), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    const size_t components = static_cast<size_t>(cinfo.output_components);
+    std::vector<unsigned char> row(size_t{cinfo.output_width} * components);
+    std::vector<uint32_t> pixels;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW rows = row.data();
+        jpeg_read_scanlines(&cinfo, &rows, 1);
+        for (size_t x = 0; x < cinfo.output_width; ++x) {
+            const unsigned char* s = row.data() + x * components;
+            pixels.push_back(components == 1 ? rgba(s[0], s[0], s[0]) : rgba(s[0], s[1], s[2]));
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return pixels;
+}
+
+std::vector<uint32_t> webpPlainPixels(const Bytes& file) {
+    int width = 0;
+    int height = 0;
+    uint8_t* rgb = WebPDecodeRGB(file.data(), file.size(), &width, &height);
+    std::vector<uint32_t> pixels;
+    for (size_t i = 0; rgb && i < static_cast<size_t>(width) * static_cast<size_t>(height); ++i)
+        pixels.push_back(rgba(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]));
+    WebPFree(rgb);
+    return pixels;
+}
+
+// The decoders have the libraries write opaque pixels whole, alpha included, into the picture;
+// the colours are exactly those of the libraries' plain three- or one-byte output.
+TEST(ZImageHandlerJpgWebp, OpaquePicturesHaveThePlainOutputsColours) {
+    const std::vector<uint32_t> picture = fixtures::gradient(32, 16, false);
+    Bytes rgb;
+    for (uint32_t p : picture)
+        rgb.insert(rgb.end(), {static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 8),
+                               static_cast<unsigned char>(p >> 16)});
+    Bytes grey(32 * 16);
+    for (size_t i = 0; i < grey.size(); ++i)
+        grey[i] = static_cast<unsigned char>(i * 7);
+    struct Case {
+        const char* label;
+        int type;
+        Bytes file;
+        std::vector<uint32_t> (*plain)(const Bytes&);
+    };
+    const Case cases[] = {
+        {"colour JPEG", ZImage::kJpg, fixtures::jpeg(32, 16, 3, JCS_RGB, rgb, 75), &jpegPlainPixels},
+        {"grey JPEG", ZImage::kJpg, fixtures::jpeg(32, 16, 1, JCS_GRAYSCALE, grey, 75), &jpegPlainPixels},
+        {"lossy WebP", ZImage::kWebp, fixtures::webpLossyRgb(32, 16, rgb), &webpPlainPixels},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ZImage image;
+        ASSERT_TRUE(image.decode(c.type, c.file.data(), c.file.size()));
+        const std::vector<uint32_t> expected = c.plain(c.file);
+        ASSERT_EQ(expected.size(), size_t{32 * 16});
+        EXPECT_EQ(fixtures::pixelsOf(image), expected);
+        EXPECT_FALSE(image.hasAlpha());
+    }
 }
 
 TEST(ZImageHandlerJpgWebp, DecodeTable) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/input/ZInput.h"
 #include "engine/system/ZSystem.h"
@@ -208,6 +209,20 @@ TEST_F(ZInputTest, ReinitializingResetsTheMapping) {
     ZInput::initialize(fakeWindow(), window_);
     EXPECT_FALSE(ZInput::setMouseScale(0, 0, 1.0f, 1.0f));
     EXPECT_EQ(ZInput::getInputWindow(), fakeWindow());
+}
+
+// Run in a fresh process, where no window has built the key tables yet: until one does, every
+// virtual key reads as no key.
+TEST(ZInputBeforeAWindowDeathTest, EveryVirtualKeyReadsAsNoKey) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool noKeys = ZInput::getKeyFromVirtualKey(kVkF1) == ZInput::kNoKey &&
+                                ZInput::getKeyFromVirtualKey('A') == ZInput::kNoKey &&
+                                ZInput::getKeyFromVirtualKey(kVkShift) == ZInput::kNoKey;
+            std::exit(noKeys ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -169,6 +169,16 @@ TEST(ZResourceFileZip, ReadsZeroOutsideTheEntry) {
     EXPECT_EQ(stream.seek(1, 2), ZResourceCode::kOk);
     EXPECT_EQ(stream.read(four, 3), ZResourceCode::kOk);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(four), 3), "hij");
+
+    // A read that ends before the entry gives zeros and leaves the stream at the entry's start.
+    std::memset(four, 0xAA, sizeof(four));
+    EXPECT_EQ(stream.seek(0, -20), ZResourceCode::kOk);
+    EXPECT_EQ(stream.read(four, 4), ZResourceCode::kOk);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(four), 4), std::string(4, '\0'));
+    EXPECT_EQ(stream.tell(position), ZResourceCode::kOk);
+    EXPECT_EQ(position, 0);
+    EXPECT_EQ(stream.read(four, 2), ZResourceCode::kOk);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(four), 2), "ab");
 }
 
 } // namespace

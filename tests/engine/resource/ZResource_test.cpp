@@ -103,6 +103,8 @@ TEST_F(ZResourceTest, DiskLookupUsesTheCallersPathWithEitherSeparator) {
     char c;
     EXPECT_EQ(stream->read(&c, 1), ZResourceCode::kIoFailed);
     EXPECT_EQ(stream->seek(0, 5), 0);
+    // An unknown origin fails and leaves the position where it was.
+    EXPECT_EQ(stream->seek(3, 0), ZResourceCode::kIoFailed);
     char four[4];
     EXPECT_EQ(stream->read(four, 4), 0);
     EXPECT_EQ(std::string(four, 4), "text");

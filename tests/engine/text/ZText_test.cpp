@@ -68,6 +68,14 @@ TEST_F(ZTextTest, IndexFindsGlyphsByBlocksAndFirstRecordWins) {
     empty.setGlyphTable(nullptr);
     EXPECT_EQ(empty.getStringWidth("AB", 0, 1, ZTextFace::kEncodingAnsi), 0.0f);
     EXPECT_EQ(empty.getHeightPix(), 0);
+
+    // A table of the end record alone has no glyphs but still gives the font's height.
+    ZGlyphRecord endOnly{};
+    endOnly.height = 15;
+    ZText noGlyphs;
+    noGlyphs.setGlyphTable(&endOnly);
+    EXPECT_EQ(noGlyphs.getHeightPix(), 15);
+    EXPECT_EQ(noGlyphs.getStringWidth("AB", 0, 1, ZTextFace::kEncodingAnsi), 0.0f);
     EXPECT_EQ(empty.getMultilineCharIndexAt("AB", 0, 0, 100, 100, 0, 0, 0, 0, 3, 3, -1), -1);
 }
 
@@ -281,6 +289,20 @@ TEST_F(ZTextGoldenTest, CallbackDrawingClipsAndReportsTheMarkedCell) {
     EXPECT_FLOAT_EQ(seen[0].x2, 26);
     EXPECT_FLOAT_EQ(seen[0].y1, 10);
     EXPECT_FLOAT_EQ(seen[0].y2, 18);
+}
+
+TEST_F(ZTextGoldenTest, CallbackDrawingDrawsTheEndOfTheStringAsASpace) {
+    // A font whose space shows A's texels: after "A" the end of the string draws that space.
+    const std::vector<ZGlyphRecord> glyphs = {record('A', 0, 5, 7), record(' ', 0, 5, 4), ZGlyphRecord{}};
+    face.setGlyphTable(glyphs.data());
+    face.drawStringWithCallback("A", 10, 10, 100, 40, 0, 0, 0, -1, nullptr, nullptr, -1);
+    expectGlyph(glyphs[0], 10, 10);
+    expectGlyph(glyphs[1], 17, 10);
+    // Past the clip's right edge nothing is drawn, the end's space included.
+    face.drawStringWithCallback("A", 60, 10, 67, 40, 0, 0, 0, -1, nullptr, nullptr, -1);
+    expectGlyph(glyphs[0], 60, 10);
+    compare();
+    face.setGlyphTable(kGlyphs.data());
 }
 
 } // namespace
