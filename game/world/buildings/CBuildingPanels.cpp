@@ -23,6 +23,7 @@
 #include "game/world/drawables/PanelText.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelResources.h"
+#include "game/world/roles/CLevelStatus.h"
 #include "game/world/roles/CResourceHighlights.h"
 #include "game/world/roles/CWorldActionButtons.h"
 
@@ -80,6 +81,13 @@ CBuildingPanels::CBuildingPanels(CBuilding& building, const CLevelContext& level
                                  const CBuildingLayouts& layouts, CBuildingEffects& effects)
     : building_(building), level_(level), layouts_(layouts), effects_(effects),
       font_(CFontSource::Get().GetGameFont(CFontSource::kSimpleFont)) {}
+
+std::string CBuildingPanels::WorkerIconName() const {
+    if (!building_.servedByMainHero)
+        return "images/buildings/worker_icon";
+    return level_.Status().HasMaleHero() ? "images/buildings/main_person_man_icon"
+                                         : "images/buildings/main_person_icon";
+}
 
 float CBuildingPanels::Progress() const {
     return static_cast<CInteractionObj&>(building_).GetProgress();
@@ -205,7 +213,7 @@ void CBuildingPanels::DrawCostPanel(Ruba::Graphics& graphics) {
         line.caption = CTextSource::Get().GetGameText(101);
     }
     line.items = CostItems(price, {Resource::kFood, Resource::kWood, Resource::kGold, Resource::kCoal});
-    line.items.push_back({PanelImage("images/buildings/worker_icon"), Number(settings.workersToBuildCount)});
+    line.items.push_back({PanelImage(WorkerIconName()), Number(settings.workersToBuildCount)});
     const int width = std::max(Width(font_, title), line.Measure(font_));
     DrawTwoRowPanel(graphics, font_, alphas_.cost, PanelPosition(width, 2), width, title, line);
 }
@@ -220,7 +228,7 @@ void CBuildingPanels::DrawUpgradePanel(Ruba::Graphics& graphics) {
     line.items = CostItems(building_.PriceOf(kActionUpgrade).resources,
                            {Resource::kCoal, Resource::kFood, Resource::kGold, Resource::kWood});
     // The upgrade is one worker's work, whether he is sent for it or already works there.
-    line.items.push_back({PanelImage("images/buildings/worker_icon"), u"1"});
+    line.items.push_back({PanelImage(WorkerIconName()), u"1"});
     const int width = std::max(Width(font_, title), line.Measure(font_));
     DrawTwoRowPanel(graphics, font_, alphas_.upgrade, PanelPosition(width, 2), width, title, line);
 }
@@ -240,9 +248,7 @@ void CBuildingPanels::DrawMissingResourcesPanel(Ruba::Graphics& graphics) {
         if (!missingLines_[static_cast<size_t>(index)].empty())
             line.items.push_back({PanelImage(kCostIcons[index]), missingLines_[static_cast<size_t>(index)]});
     if (!missingLines_[4].empty())
-        line.items.push_back({PanelImage(building_.servedByMainHero ? "images/buildings/main_person_icon"
-                                                                    : "images/buildings/worker_icon"),
-                              missingLines_[4]});
+        line.items.push_back({PanelImage(WorkerIconName()), missingLines_[4]});
     const int width = std::max(Width(font_, title), line.Measure(font_));
     DrawTwoRowPanel(graphics, font_, alphas_.missing, PanelPosition(width, 2), width, title, line);
 }
@@ -275,9 +281,7 @@ void CBuildingPanels::DrawProductionPanel(Ruba::Graphics& graphics) {
             const int food = settings.actionButtons.empty() ? 0 : settings.actionButtons.front().cost.Food();
             takes.items.push_back({ResourceIcon("food"), Number(food)});
         } else {
-            takes.items.push_back({PanelImage(building_.servedByMainHero ? "images/buildings/main_person_icon"
-                                                                         : "images/buildings/worker_icon"),
-                                   u"1"});
+            takes.items.push_back({PanelImage(WorkerIconName()), u"1"});
         }
         lines.push_back(std::move(takes));
         PanelLine yields{texts.GetGameText(103), {}};

@@ -66,6 +66,10 @@ private:
     CVector2 PanelPosition(int width, int rows) const;
     // The building's work progress, 0 .. 1.
     float Progress() const;
+    // The icon of the one who does the building's work, in every panel that counts workers:
+    // the hero's (the man's when the profile says so) where the hero serves the building, else
+    // the worker's.
+    std::string WorkerIconName() const;
 
     CBuilding& building_;
     CLevelContext level_;

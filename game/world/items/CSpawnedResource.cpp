@@ -60,8 +60,10 @@ bool CSpawnedResource::StartCollection() {
         length_ = 0.0f;
     speed_ = std::clamp(2.0f * length_, 1024.0f, 2048.0f);
     arcHeight_ = length_ / 5.0f;
-    // A flight of no length has no line to leave; it arrives at its first step.
-    arcDirection_ = length_ > 0.0f ? CVector2(-dy / length_, dx / length_) : CVector2(0.0f, 0.0f);
+    // The way turned by 90 degrees, positive angles turning toward screen-up: a flight to the
+    // right arcs toward screen-up, one straight up arcs to the left. A flight of no length has
+    // no line to leave; it arrives at its first step.
+    arcDirection_ = length_ > 0.0f ? CVector2(dy / length_, -dx / length_) : CVector2(0.0f, 0.0f);
     return true;
 }
 

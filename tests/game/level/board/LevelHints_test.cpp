@@ -460,6 +460,53 @@ TEST_F(LevelHintsTest, TheCampsPanelShowsTheFoodOfItsFirstAction) {
     }
 }
 
+// Where the hero serves a building, its panels count him, not a worker: the cost panel of a
+// hovered research point place shows the hero's icon, the man's when the profile says so.
+TEST_F(LevelHintsTest, TheCostPanelOfABuildingTheHeroServesShowsTheHerosIcon) {
+    struct Case {
+        const char* male;
+        uint32_t shown;
+    };
+    const uint32_t worker = 0xFF10A020u;
+    const uint32_t hero = 0xFFF02010u;
+    const uint32_t man = 0xFF1020F0u;
+    app.fonts[CFontSource::kSimpleFont] = &font;
+    for (int rows = 1; rows <= 4; ++rows)
+        for (const char* piece : {"_left", "_middle", "_right"})
+            AddImage("images/hud/info_panels/resources_dialog_0" + std::to_string(rows) + piece, 10,
+                     18 * rows + 8, 0xFF00FF00u);
+    AddImage("images/buildings/worker_icon", 2, 2, worker);
+    AddImage("images/buildings/main_person_icon", 2, 2, hero);
+    AddImage("images/buildings/main_person_man_icon", 2, 2, man);
+    // The place within the frame, its panel held at the frame's top; the camp without its
+    // buttons, whose layout would cover the place.
+    folder.write("data/buildings/camp/stay/back.xml",
+                 "<board><Object image='images/test/camp_look' center_pos='10 10'/></board>");
+    std::string scene = levelboardtest::kSceneXml;
+    const std::string far = "building_place' center_pos='300 300'";
+    scene.replace(scene.find(far), far.size(), "building_place' center_pos='100 60'");
+    folder.write("data/levels/level_3_back.xml", scene);
+    for (const Case& c : {Case{"no", hero}, Case{"yes", man}}) {
+        SCOPED_TRACE(c.male);
+        profile.SetFlag("male", c.male, false);
+        LoadLevel();
+        CBuilding* place = Building("research_point");
+        ASSERT_NE(place, nullptr);
+        gMouseX = static_cast<int>(place->position.x);
+        gMouseY = static_cast<int>(place->position.y);
+        Run(100);
+        ASSERT_EQ(board->GetOrderDesk().GetHoveredObject(), place);
+        ASSERT_EQ(place->Panels().GetAlphas().cost, 1.0f);
+        drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+        EXPECT_EQ(count(c.shown), 4);
+        for (uint32_t other : {worker, hero, man}) {
+            if (other != c.shown) {
+                EXPECT_EQ(count(other), 0);
+            }
+        }
+    }
+}
+
 // With selection by the pointer, an open tutorial page learns of the building the pointer
 // selected: a page waiting for the camp ends; a page waiting for something else goes on.
 TEST_F(LevelHintsTest, ABuildingSelectedByThePointerReachesTheOpenTutorialPage) {

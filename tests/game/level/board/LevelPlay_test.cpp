@@ -587,6 +587,32 @@ TEST_F(TwoTreesTest, AClickOnALyingItemPicksItUpAtOnceAndOnlyOnce) {
     app.fonts.erase(CFontSource::kDigitsFont);
 }
 
+// A picked-up item flies to its stock's place on the panel in an arc to the side of its way
+// turned toward screen-up: on its way to the right it rises above the straight line.
+TEST_F(TwoTreesTest, APickedUpItemArcsToTheSideOfItsWayTurnedTowardScreenUp) {
+    const CSpawnedResource* item = WoodLyingByTheTree();
+    ASSERT_NE(item, nullptr);
+    const CVector2 start = item->GetItemObject()->GetCentre();
+    board->OnMouseDown(static_cast<int>(start.x), static_cast<int>(start.y), 1);
+    ASSERT_EQ(item->GetState(), CSpawnedResource::kFlying);
+    const CVector2 target = item->GetTarget();
+    ASSERT_GT(target.x - start.x, 100.0f) << "the panel's wood lies to the right";
+    const float length = item->GetFlightLength();
+    // The way turned by 90 degrees: (dx, dy) becomes (dy, -dx).
+    const CVector2 side((target.y - start.y) / length, -(target.x - start.x) / length);
+    float most = 0.0f;
+    float least = 0.0f;
+    for (int i = 0; i < 200 && item->GetState() == CSpawnedResource::kFlying; ++i) {
+        Step(1);
+        const CVector2 at = item->GetItemObject()->GetCentre();
+        const float aside = (at.x - start.x) * side.x + (at.y - start.y) * side.y;
+        most = std::max(most, aside);
+        least = std::min(least, aside);
+    }
+    EXPECT_NEAR(most, length / 5.0f, 2.0f);
+    EXPECT_GT(least, -1e-2f);
+}
+
 TEST_F(TwoTreesTest, MovingThePointerOverALyingItemCollectsItWithoutAClick) {
     const CSpawnedResource* item = WoodLyingByTheTree();
     ASSERT_NE(item, nullptr);

@@ -102,16 +102,20 @@ TEST(SpawnedResource, LiesItsTimeThenFliesInAnArcToItsPanelShrinking) {
     EXPECT_NEAR(f.item->GetFlightLength(), length, 1e-3f);
     EXPECT_NEAR(f.item->GetSpeed(), 2.0f * length, 1e-2f); // twice the length, within 1024 .. 2048
 
-    // Half-way it is furthest from the line, at three fifths of the size.
+    // Half-way it is furthest from the line, at three fifths of the size. It arcs to the side
+    // of the way turned by 90 degrees toward screen-up: up and to the right, it bulges left.
     float mostAside = 0.0f;
+    float leastAside = 0.0f;
     while (f.item->GetState() == CSpawnedResource::kFlying) {
         f.item->Update();
         const CVector2 at = f.object.GetPosition();
-        // Distance from the straight line through start and target.
-        const float aside = std::fabs((at.x - 300.0f) * 472.0f + (at.y - 500.0f) * 212.0f) / length;
+        // Distance from the straight line through start and target, positive on that side.
+        const float aside = -((at.x - 300.0f) * 472.0f + (at.y - 500.0f) * 212.0f) / length;
         mostAside = std::max(mostAside, aside);
+        leastAside = std::min(leastAside, aside);
     }
     EXPECT_NEAR(mostAside, length / 5.0f, 2.0f);
+    EXPECT_GT(leastAside, -1e-2f);
     EXPECT_FLOAT_EQ(f.object.GetPosition().x, 512.0f);
     EXPECT_FLOAT_EQ(f.object.GetPosition().y, 28.0f);
     EXPECT_NEAR(f.object.GetBaseScale().x, 0.3f, 1e-5f);
