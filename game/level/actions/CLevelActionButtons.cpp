@@ -387,7 +387,7 @@ void CLevelActionButtons::PressAddWorker(CMyButton* button) {
     if (!orders_.SendWorkerToAdd(worker, building, goal, usePoint))
         return;
     NoteButtonsUsed();
-    UpdateWorkerButtons(/*later=*/true);
+    UpdateWorkerButtons(/*later=*/false);
     // A tutorial page that asked for a worker here has been answered.
     tutorial_.EndAddWorkerTutorialPage(building);
 }
@@ -433,7 +433,7 @@ void CLevelActionButtons::PressBuyWorker(CMyButton* button) {
     tutorial_.HideHintArrow();
     hireTimer_ = 0.0f;
     hireRunning_ = true;
-    UpdateWorkerButtons(/*later=*/true);
+    UpdateWorkerButtons(/*later=*/false);
 }
 
 // --- The worker hire.

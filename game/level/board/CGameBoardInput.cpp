@@ -139,14 +139,14 @@ void CGameBoard::OnButtonPress(int id) {
         CSoundPlayer::Get().PlayOnce("sounds/button_click");
         desk_.GetSelectedObject()->RequestRelease(false);
         actions_.NoteButtonsUsed();
-        actions_.UpdateWorkerButtons(/*later=*/true);
+        actions_.UpdateWorkerButtons(/*later=*/false);
         return;
     case kUpgradeActionButton:
         if (desk_.GetSelectedObject() == nullptr)
             return;
         CSoundPlayer::Get().PlayOnce("sounds/button_click");
         desk_.EmptyActionHook(desk_.GetSelectedObject());
-        actions_.UpdateWorkerButtons(/*later=*/true);
+        actions_.UpdateWorkerButtons(/*later=*/false);
         return;
     case kBuyWorkerButton:
         if (Opaque(pressed))

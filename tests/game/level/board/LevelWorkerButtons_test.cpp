@@ -232,6 +232,48 @@ TEST_F(LevelWorkerButtonsTest, AClickedBuildingsButtonsComeAtOnce) {
     EXPECT_FALSE(hire->IsDisabled());
 }
 
+// The worker presses refresh the buttons in the press itself, before any update: an added or
+// removed worker sends the farm's buttons away (its buttons were used), a hire hides the
+// buy-worker button while it runs, and the upgrade press shows what the stock pays for now.
+TEST_F(LevelWorkerButtonsTest, TheWorkerPressesRefreshTheButtonsAtOnce) {
+    std::string settings = kButtonsSettingsXml;
+    const std::string addWorker = "<b name='add_worker' wood_cost='5'/>";
+    settings.insert(settings.find(addWorker) + addWorker.size(), "<b name='remove_worker'/>");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='2' workers_at_main_building_max='3' wood='10'"));
+    CBuilding* farm = Building("farm");
+    Ruba::CMyButton* add = SelectAndWait(farm, kActionAddWorker);
+    ASSERT_EQ(add->GetAlpha(), 1.0f);
+    board->OnButtonPress(CGameBoard::kAddWorkerButton);
+    EXPECT_FALSE(add->IsMouseVisible());
+    EXPECT_TRUE(add->IsFadingOut());
+
+    // The worker at work: the farm clicked again offers to take him away.
+    for (int updates = 0; updates < 2000 && board->GetPopulation().CountPersonsWorkingAt(farm) == 0; ++updates)
+        Run(1);
+    ASSERT_GT(board->GetPopulation().CountPersonsWorkingAt(farm), 0);
+    Ruba::CMyButton* remove = SelectAndWait(farm, kActionRemoveWorker);
+    ASSERT_EQ(remove->GetAlpha(), 1.0f);
+    board->OnButtonPress(CGameBoard::kRemoveWorkerButton);
+    EXPECT_FALSE(remove->IsMouseVisible());
+    EXPECT_TRUE(remove->IsFadingOut());
+
+    // Wood enough for another worker comes without a refresh; the upgrade press shows it.
+    board->GetLevelStock().SetStock(ResourceAmount());
+    add = SelectAndWait(farm, kActionAddWorker);
+    ASSERT_TRUE(add->IsDisabled());
+    board->GetLevelStock().SetStock(ResourceAmount::Named("wood", 10));
+    board->OnButtonPress(CGameBoard::kUpgradeActionButton);
+    EXPECT_FALSE(add->IsDisabled());
+    EXPECT_TRUE(add->IsMouseVisible());
+
+    Ruba::CMyButton* hire = SelectAndWait(board->GetLevelStructures().GetMainBuilding(), kActionBuyWorker);
+    ASSERT_EQ(hire->GetAlpha(), 1.0f);
+    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
+    EXPECT_FALSE(hire->IsMouseVisible());
+    EXPECT_TRUE(hire->IsFadingOut());
+}
+
 // A button used on a building selected by a click sends its buttons away, through every refresh,
 // until the building is clicked again, straight away or after another building was selected
 // (whose own buttons come as ever).
