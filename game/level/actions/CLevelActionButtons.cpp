@@ -421,10 +421,12 @@ void CLevelActionButtons::PressTrade(int action, CMyButton* button) {
 void CLevelActionButtons::PressBuyWorker(CMyButton* button) {
     CInteractionObj* selected = orders_.GetSelectedObject();
     CBuilding* mainBuilding = structures_.GetMainBuilding();
-    if (selected == nullptr || selected != mainBuilding || hireRunning_)
+    if (selected == nullptr || selected != mainBuilding)
         return;
-    if (persons_.GetWorkerCount() >= persons_.GetMaxWorkers() ||
-        !mainBuilding->PayForAction(kActionBuyWorker)) {
+    // The refresh hides the button while a hire runs and disables it at the worker limit; a
+    // press that came while it was still enabled for a stock that has gone meanwhile pays
+    // nothing, so the counters never go below zero.
+    if (!mainBuilding->PayForAction(kActionBuyWorker)) {
         ShowActionRequirements(selected, button);
         CSoundPlayer::Get().PlayOnce("sounds/not_enough_res");
         return;

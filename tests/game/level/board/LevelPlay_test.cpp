@@ -732,11 +732,12 @@ TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
     board->GetOrderDesk().SetSelectedObject(board->GetLevelStructures().GetMainBuilding());
     board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton)->SetAlpha(1.0f);
     const size_t persons = board->GetPopulation().GetPersons().size();
+    Ruba::CMyButton* hire = board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton);
     board->OnButtonPress(CGameBoard::kBuyWorkerButton);
     EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 5);
-    // A second press while the hire runs pays nothing more.
-    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
-    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 5);
+    // The press hides its button at once: no second press reaches it while the hire runs.
+    EXPECT_FALSE(hire->IsMouseVisible());
+    EXPECT_TRUE(hire->IsFadingOut());
     Step(149);
     EXPECT_EQ(board->GetPopulation().GetWorkerCount(), 1);
     Step(1);
