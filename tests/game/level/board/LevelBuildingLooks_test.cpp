@@ -155,7 +155,7 @@ protected:
         return found.empty() ? nullptr : found.front();
     }
     void Click(CBuilding* building) {
-        board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y), 1);
+        ClickAt(static_cast<int>(building->position.x), static_cast<int>(building->position.y));
     }
 };
 
@@ -296,7 +296,7 @@ TEST_F(LevelBuildingLooksTest, TheSelectionMarkerShowsWhileTheBuildingIsSelected
     ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), post);
     Step(1);
     EXPECT_FALSE(marker->IsHidden());
-    board->OnMouseDown(600, 300, 1);
+    ClickAt(600, 300);
     Step(1);
     ASSERT_NE(board->GetOrderDesk().GetSelectedObject(), post);
     EXPECT_TRUE(marker->IsHidden());

@@ -92,7 +92,7 @@ TEST_F(DeveloperViewsTest, AWalkersPathShowsOnlyInCheatModeWhileF2IsHeld) {
                    "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
     board->GetLevelState().SetStarted(true);
     // A worker sent to the tree walks from the camp's way point along the path.
-    board->OnMouseDown(150, 40, 1);
+    ClickAt(150, 40);
     Step(20);
     constexpr int kVirtualKeyF2 = 0x71;
     const auto pixels = [&](bool cheat, bool f2) {

@@ -113,7 +113,7 @@ TEST_F(LevelDialogsTest, WhileADialogShowsItsPageDecidesWhatPersonsAndTheSelecti
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         board->GetLevelState().SetStarted(true);
-        board->OnMouseDown(40, 40, 1);
+        ClickAt(40, 40);
         ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);
         if (c.page != Page::kNone) {
             CGameDialog* dialog = board->GetContext().Dialogs().StartDialog(kTalk, 0.0f);
@@ -206,12 +206,12 @@ TEST_F(LevelDialogsTest, ClicksWhileAPageTypesOutShowItWholeBeforeTheyTurnIt) {
     };
 
     typing(0);
-    board->OnMouseDown(mapX, mapY, 1);
+    ClickAt(mapX, mapY);
     EXPECT_FALSE(dialog->GetPage(0).IsRevealing()) << "the rest of the text is shown";
     EXPECT_FALSE(dialog->GetPage(0).IsEnded());
     Step(300);
     EXPECT_EQ(dialog->GetCurrentPageIndex(), 0) << "the page stays for the reader";
-    board->OnMouseDown(mapX, mapY, 1);
+    ClickAt(mapX, mapY);
     EXPECT_TRUE(dialog->GetPage(0).IsEnded());
 
     typing(1);
@@ -219,8 +219,8 @@ TEST_F(LevelDialogsTest, ClicksWhileAPageTypesOutShowItWholeBeforeTheyTurnIt) {
     EXPECT_TRUE(dialog->GetPage(1).IsEnded()) << "a board button turns the page at once";
 
     typing(2);
-    board->OnMouseDown(mapX, mapY, 1);
-    board->OnMouseDown(mapX, mapY, 1);
+    ClickAt(mapX, mapY);
+    ClickAt(mapX, mapY);
     board->OnButtonPress(9999);
     EXPECT_FALSE(dialog->GetPage(2).IsRevealing());
     EXPECT_FALSE(dialog->GetPage(2).IsEnded());
@@ -252,12 +252,12 @@ TEST_F(LevelDialogsTest, AClickRightAfterTheLastPageIsClosedIsAnOrderOnTheMap) {
         ASSERT_TRUE(
             LoadLevel(3, std::string("wood='0' workers_at_main_building='1' dialog='") + c.dialog + "'"));
         board->OnMouseMove(900, 650);
-        board->OnMouseDown(900, 650, 1); // the first click opens the start dialog
+        ClickAt(900, 650); // the first click opens the start dialog
         CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
         ASSERT_NE(dialog, nullptr);
         Step(200); // shown and typed out
         ASSERT_FALSE(dialog->GetPage(0).IsRevealing());
-        board->OnMouseDown(900, 650, 1);
+        ClickAt(900, 650);
         ASSERT_TRUE(dialog->GetPage(0).IsEnded());
         Step(5);
         ASSERT_EQ(board->GetContext().Dialogs().GetOpenDialog(), dialog) << "the page still fades";
@@ -265,7 +265,7 @@ TEST_F(LevelDialogsTest, AClickRightAfterTheLastPageIsClosedIsAnOrderOnTheMap) {
         app.sounds.clear();
         if (c.moved)
             board->OnMouseMove(150, 40);
-        board->OnMouseDown(150, 40, 1);
+        ClickAt(150, 40);
         EXPECT_EQ(board->GetPopulation().IsTargetedByPerson(tree), c.sent);
         bool dialogClick = false;
         for (const auto& sound : app.sounds)

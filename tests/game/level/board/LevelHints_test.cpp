@@ -113,7 +113,7 @@ protected:
 
 TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
     LoadLevel();
-    board->OnMouseDown(40, 40, 1);
+    ClickAt(40, 40);
     ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetLevelStructures().GetMainBuilding());
     EXPECT_EQ(SoundsNamed("sounds/camp_hello"), 1u);
     const CImageEntry* none = nullptr;
@@ -166,7 +166,7 @@ TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
 
 TEST_F(LevelHintsTest, AHintRisesWhileThePointerRestsOnItsButtonAndFallsAfter) {
     LoadLevel("gold='10'");
-    board->OnMouseDown(40, 40, 1);
+    ClickAt(40, 40);
     Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
     Run(30); // faded in
     ASSERT_EQ(hire->GetAlpha(), 1.0f);
@@ -263,7 +263,7 @@ TEST_F(LevelHintsTest, TheDisabledUpgradeButtonTakesTheClickBeforeADisabledActio
     AddImage("images/hud/buy_worker_button", 40, 40, 0xFF000000u);
     LoadLevel("gold='0'");
     CBuilding* main = board->GetLevelStructures().GetMainBuilding();
-    board->OnMouseDown(40, 40, 1);
+    ClickAt(40, 40);
     Run(30);
     Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
     Ruba::CMyButton* upgrade = board->GetLevelActionButtons().GetUpgradeButton(main);
@@ -280,27 +280,27 @@ TEST_F(LevelHintsTest, TheDisabledUpgradeButtonTakesTheClickBeforeADisabledActio
     const int x = upgrade->GetX() + upgrade->GetWidth() / 2;
     const int y = upgrade->GetY() + upgrade->GetHeight() / 2;
     board->OnMouseMove(x, y);
-    board->OnMouseDown(x, y, 1);
+    ClickAt(x, y);
     EXPECT_TRUE(main->Panels().IsMissingPanelShown());
     EXPECT_TRUE(board->GetLevelActionButtons().GetActionTooltips().empty());
 
     const int hireX = hire->GetX() + hire->GetWidth() - 4;
     const int hireY = hire->GetY() + hire->GetHeight() - 4;
     board->OnMouseMove(hireX, hireY);
-    board->OnMouseDown(hireX, hireY, 1);
+    ClickAt(hireX, hireY);
     ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
     EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].button, hire);
 }
 
 TEST_F(LevelHintsTest, ADisabledButtonsPanelStaysWhileThePointerDoesAndThenFadesAway) {
     LoadLevel("gold='0'");
-    board->OnMouseDown(40, 40, 1);
+    ClickAt(40, 40);
     Run(30);
     Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
     ASSERT_TRUE(hire->IsVisible());
     ASSERT_TRUE(hire->IsDisabled()) << "no gold to hire with";
     PointAt(hire);
-    board->OnMouseDown(gMouseX, gMouseY, 1);
+    ClickAt(gMouseX, gMouseY);
     ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
     EXPECT_EQ(SoundsNamed("sounds/not_enough_res"), 1u);
     // It rises to full and stays while the pointer rests on the button, which takes no mouse
@@ -310,7 +310,7 @@ TEST_F(LevelHintsTest, ADisabledButtonsPanelStaysWhileThePointerDoesAndThenFades
     EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 1.0f);
     EXPECT_EQ(board->GetLevelActionButtons().GetActionInfo(kActionBuyWorker)->alpha, 0.0f);
     // A second click renews the panel instead of laying a second one over it.
-    board->OnMouseDown(gMouseX, gMouseY, 1);
+    ClickAt(gMouseX, gMouseY);
     EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
     EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 1.0f);
     // The pointer gone: a tenth of a second later the panel leaves, and is gone once faded.
@@ -340,7 +340,7 @@ TEST_F(LevelHintsTest, HintsAndRequirementPanelsAreDrawnOverTheirButtons) {
           "images/buildings/coal_cost", "images/buildings/worker_icon", "images/buildings/main_person_icon"})
         AddImage(icon, 6, 6, palette.at('B'));
     LoadLevel("gold='0' wood='10'");
-    board->OnMouseDown(40, 40, 1);
+    ClickAt(40, 40);
     Ruba::CMyButton* trade = board->GetLevelActionButtons().GetActionButton(kActionBuyFood1);
     Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
     Run(30);
@@ -369,7 +369,7 @@ TEST_F(LevelHintsTest, HintsAndRequirementPanelsAreDrawnOverTheirButtons) {
                                     "......WW............\n");
 
     PointAt(hire);
-    board->OnMouseDown(gMouseX, gMouseY, 1);
+    ClickAt(gMouseX, gMouseY);
     Run(60);
     ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
     ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 1.0f);

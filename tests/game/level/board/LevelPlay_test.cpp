@@ -23,6 +23,7 @@
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CObjectHover.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"
 #include "game/world/producers/CResourceProducer.h"
@@ -217,7 +218,7 @@ TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
         CountingTarget picked;
         if (c.selectedBefore)
             board->GetOrderDesk().SetSelectedObject(&picked);
-        board->OnMouseDown(c.x, c.y, c.code);
+        ClickAt(c.x, c.y, c.code);
         EXPECT_EQ(board->GetContext().Status().IsStarted(), c.startedAfter);
         EXPECT_EQ(board->GetOrderDesk().IsQueued(&target), c.queueAfter);
         EXPECT_EQ(target.refunds.size(), c.queueAfter ? 0u : 1u);
@@ -228,6 +229,29 @@ TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
     }
 }
 
+// The click itself makes the scene object under it the hovered one, which the next update
+// shows, before the board's timed pick would have found it.
+TEST_F(LevelPlayTest, AClickMakesTheSceneObjectUnderItHoveredAtOnce) {
+    // The camp's scene object is hit by its rectangle.
+    std::string scene = levelboardtest::kSceneXml;
+    const std::string camp = "center_pos='40 40' render_queue='1'";
+    scene.insert(scene.find(camp) + camp.size(), " collide_by_rect='1'");
+    folder.write("data/levels/level_3_back.xml", scene);
+    LoadLevel();
+    board->GetLevelState().SetStarted(true);
+    std::vector<Ruba::CDrawableObject*> camps = board->FindDrawablesByName("camp");
+    ASSERT_EQ(camps.size(), 1u);
+    Ruba::CDrawableObject* campObject = camps.front();
+    // The pointer rests off the scene; the timed pick after the move finds nothing there.
+    board->OnMouseMove(700, 700);
+    Step(60);
+    ASSERT_EQ(campObject->Hover().GetAlpha(), 0.0f);
+    // A press with no move before it, as when the pointer's move and the press are one event.
+    board->OnMouseDown(40, 40, 1);
+    Step(1);
+    EXPECT_GT(campObject->Hover().GetAlpha(), 0.0f);
+}
+
 TEST_F(LevelPlayTest, TheFirstClickOpensTheStartDialogAndGoesNoFurther) {
     app.texts[20] = std::u16string(20, u'a');
     folder.write("data/game_dialogs/start.xml", "<d><p text='20' skip_by_click='0'/></d>");
@@ -235,7 +259,7 @@ TEST_F(LevelPlayTest, TheFirstClickOpensTheStartDialogAndGoesNoFurther) {
     ASSERT_EQ(board->GetLevelDialogs().GetStartDialog(), "data/game_dialogs/start.xml");
     CountingTarget picked;
     board->GetOrderDesk().SetSelectedObject(&picked);
-    board->OnMouseDown(300, 600, 1);
+    ClickAt(300, 600);
     EXPECT_TRUE(board->GetContext().Status().IsStarted());
     ASSERT_NE(board->GetContext().Dialogs().GetOpenDialog(), nullptr);
     EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
@@ -298,7 +322,7 @@ TEST_F(LevelPlayTest, AShortageClickMakesTheTreeGlowInThreeShortPulses) {
     LoadGameSettings(folder.write("data/game_settings.xml", settings));
     LoadLevel("workers_at_main_building_max='3' min_butterlys_count='0' max_butterlys_count='0'");
     board->GetLevelState().SetStarted(true);
-    board->OnMouseDown(40, 40, 1);
+    ClickAt(40, 40);
     ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetLevelStructures().GetMainBuilding());
     Ruba::CMyButton* hire = board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton);
     for (int i = 0; i < 30; ++i) {
@@ -469,7 +493,7 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         ASSERT_EQ(cutOff->GetPosition().x, 400.0f);
         app.sounds.clear();
         const IntRect entry = board->GetLevelGoals().GetGoals()[0].hitRect;
-        board->OnMouseDown(entry.x + c.dx, entry.y + entry.height / 2, 1);
+        ClickAt(entry.x + c.dx, entry.y + entry.height / 2);
         EXPECT_EQ(board->GetLevelStructures().GetMainBuilding()->Highlight().GetPulse().GetPulses() > 0,
                   c.pulsing == Pulsing::kCamp);
         EXPECT_EQ(cutOff->Look().GetHighlightPulse().GetPulses() > 0, c.pulsing == Pulsing::kWorker);
@@ -499,7 +523,7 @@ TEST_F(LevelPlayTest, AStartDialogWaitsForTheDialogOpenAtTheFirstClickAndAsksNot
     Ruba::CMyButton* yes = board->GetLevelHud().GetHudButton(CGameBoard::kYesButton);
     Step(200);
     EXPECT_EQ(yes->GetAlpha(), 1.0f);
-    board->OnMouseDown(300, 600, 1);
+    ClickAt(300, 600);
     EXPECT_TRUE(board->GetContext().Status().IsStarted());
     ASSERT_NE(board->GetContext().Dialogs().GetOpenDialog(), nullptr);
     EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), "data/game_dialogs/script.xml");
@@ -520,7 +544,7 @@ TEST_F(LevelPlayTest, AStartDialogWaitsForTheDialogOpenAtTheFirstClickAndAsksNot
     Step(200);
     EXPECT_EQ(yes->GetAlpha(), 0.0f);
     // A second click does not open it again.
-    board->OnMouseDown(300, 600, 1);
+    ClickAt(300, 600);
     EXPECT_FALSE(board->GetLevelDialogs().IsStartDialogWaiting());
 }
 
@@ -550,7 +574,7 @@ protected:
 TEST_F(TwoTreesTest, AClickOnAProducerSendsTheWorkerWhoWalksWorksAndYields) {
     ASSERT_EQ(board->GetLevelStructures().GetProducers().size(), 2u);
     CResourceProducer* tree = board->GetLevelStructures().GetProducers()[0];
-    board->OnMouseDown(150, 40, 1);
+    ClickAt(150, 40);
     CPerson* worker = Worker();
     ASSERT_NE(worker, nullptr);
     EXPECT_EQ(worker->GetTarget(), tree);
@@ -576,12 +600,12 @@ TEST_F(TwoTreesTest, AClickOnALyingItemPicksItUpAtOnceAndOnlyOnce) {
     app.fonts[CFontSource::kDigitsFont] = &font;
     OverlayPictures();
     EXPECT_TRUE(font.texts.empty());
-    board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+    ClickAt(static_cast<int>(at.x), static_cast<int>(at.y));
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
     EXPECT_FALSE(item->IsLying());
     OverlayPictures();
     EXPECT_EQ(font.texts, std::vector<std::u16string>{u"+5 "}) << "its amount rises where it lay";
-    board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+    ClickAt(static_cast<int>(at.x), static_cast<int>(at.y));
     Step(300);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
     app.fonts.erase(CFontSource::kDigitsFont);
@@ -606,8 +630,8 @@ TEST_F(TwoTreesTest, MovingThePointerOverALyingItemCollectsItWithoutAClick) {
 TEST_F(TwoTreesTest, ASecondOrderWaitsInTheQueueUntilTheWorkerIsFree) {
     CResourceProducer* first = board->GetLevelStructures().GetProducers()[0];
     CResourceProducer* second = board->GetLevelStructures().GetProducers()[1];
-    board->OnMouseDown(150, 40, 1);
-    board->OnMouseDown(60, 160, 1);
+    ClickAt(150, 40);
+    ClickAt(60, 160);
     ASSERT_EQ(board->GetOrderDesk().GetOrderQueue().size(), 1u);
     EXPECT_EQ(board->GetOrderDesk().GetOrderQueue()[0].object, second);
     CPerson* worker = Worker();
@@ -624,8 +648,8 @@ TEST_F(TwoTreesTest, ASecondOrderWaitsInTheQueueUntilTheWorkerIsFree) {
     EXPECT_EQ(board->GetLevelStock().GetItemCount(), 1u);
     EXPECT_EQ(worker->GetTarget(), second);
     // A click on a queued producer cancels its entry instead of ordering it twice.
-    board->OnMouseDown(150, 40, 1);
-    board->OnMouseDown(150, 40, 1);
+    ClickAt(150, 40);
+    ClickAt(150, 40);
     EXPECT_FALSE(board->GetOrderDesk().IsQueued(first));
 }
 
@@ -653,7 +677,7 @@ TEST_F(LevelPlayTest, OfTwoEqualRoutesAWorkerTakesTheOneLinkedFirst) {
                          "</board>");
         LoadLevel("workers_at_main_building='1'");
         board->GetLevelState().SetStarted(true);
-        board->OnMouseDown(140, 100, 1);
+        ClickAt(140, 100);
         CPerson* worker = FirstWorker();
         ASSERT_NE(worker, nullptr);
         ASSERT_EQ(worker->GetTarget(), Tree());
@@ -749,7 +773,7 @@ TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
 TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
     LoadLevel("gold='10' workers_at_main_building_max='3'");
     board->GetLevelState().SetStarted(true);
-    board->OnMouseDown(40, 40, 1);
+    ClickAt(40, 40);
     ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetLevelStructures().GetMainBuilding());
     // The buttons fade in at 4 per second; without a widget manager the test runs them.
     Ruba::CMyButton* hire = board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton);
@@ -770,7 +794,7 @@ TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
     Step(150);
     EXPECT_EQ(board->GetPopulation().GetWorkerCount(), 2);
     // A click on nothing drops the selection and the buttons fade out.
-    board->OnMouseDown(100, 140, 1);
+    ClickAt(100, 140);
     EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr);
     run(30);
     EXPECT_FALSE(hire->IsMouseVisible());

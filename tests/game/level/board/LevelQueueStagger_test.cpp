@@ -67,7 +67,7 @@ TEST_F(LevelQueueStaggerTest, WorkersWaitingInTheCampLeaveForOneOrder04SecondsAp
 
     // One click: too many workers for one errand, so the order joins the queue, which sends
     // all three in its next pass.
-    board->OnMouseDown(static_cast<int>(pigsty->position.x), static_cast<int>(pigsty->position.y), 1);
+    ClickAt(static_cast<int>(pigsty->position.x), static_cast<int>(pigsty->position.y));
     std::vector<int> left(workers.size(), -1);
     for (int update = 0; update < 200; ++update) {
         Step(1);

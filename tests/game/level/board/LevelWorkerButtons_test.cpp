@@ -136,7 +136,7 @@ protected:
         return true;
     }
     void Click(const CBuilding* building) {
-        board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y), 1);
+        ClickAt(static_cast<int>(building->position.x), static_cast<int>(building->position.y));
     }
     // Updates of the board and of the action buttons, which the widget manager would update.
     void Run(int updates) {
