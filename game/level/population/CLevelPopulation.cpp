@@ -259,11 +259,12 @@ void CLevelPopulation::OnBuildingBuilt(CBuilding* building) {
 // --- Drawing.
 
 void CLevelPopulation::AppendPersonsToSort(std::vector<CDrawableDummy*>& depth) {
-    // A person a building scene drew last frame is drawn by that scene again, not here.
+    // A person a building scene drew last frame is drawn by that scene again, not here. One in a
+    // zone where persons are not drawn stands here all the same: it draws nothing itself, and
+    // the images it left behind fade where they are.
     for (const auto& person : persons_)
-        if (!IsInNoPersonZone(person->GetPosition().x, person->GetPosition().y) &&
-            std::find(personsDrawnInBuildings_.begin(), personsDrawnInBuildings_.end(), person.get()) ==
-                personsDrawnInBuildings_.end()) {
+        if (std::find(personsDrawnInBuildings_.begin(), personsDrawnInBuildings_.end(), person.get()) ==
+            personsDrawnInBuildings_.end()) {
             depth.push_back(person.get());
             // The fading images a sped-up person leaves behind stand in the depth order too.
             person->Look().AppendTrailImages(depth);

@@ -112,6 +112,13 @@ protected:
 };
 
 TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
+    // The camp's upgrade button carries a price of its own beside the camp's upgrade price.
+    std::string settings = kHintSettingsXml;
+    const std::string hire = "<b name='buy_worker' gold_cost='5'/>";
+    settings.insert(settings.find(hire) + hire.size(), "<b name='upgrade' wood_cost='8'/>");
+    const std::string camp = "<camp build_time='0.1'";
+    settings.insert(settings.find(camp) + camp.size(), " gold_upgrade_cost='9'");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
     LoadLevel();
     ClickAt(40, 40);
     ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetLevelStructures().GetMainBuilding());
@@ -134,6 +141,8 @@ TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
         // An unknown produce name shows no icon.
         {kActionBuyCoal1, u"", u"", u"1", u"6", u"7", nullptr},
         {kActionBuyWorker, u"5", u"", u"", u"", u"1", "worker"},
+        // The upgrade button tells the costs written on it.
+        {kActionUpgrade, u"", u"8", u"", u"", u"0", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);

@@ -495,6 +495,36 @@ TEST_F(LevelWorkerButtonsTest, AShortageShowsOnlyAtABuildingAnOrderCanReach) {
     }
 }
 
+// A click on a building out of reach shows the blocked way from the camp and says so aloud; a
+// trade pressed for it shows the way too, silently.
+TEST_F(LevelWorkerButtonsTest, OnlyAClickOutOfReachSaysTheWayIsBlocked) {
+    std::string settings = kButtonsSettingsXml;
+    const std::string pigsty = "<pigsty build_time='1' wood_build_cost='5'>";
+    settings.replace(settings.find("<pigsty build_time='1' wood_build_cost='5'/>"), pigsty.size() + 1,
+                     pigsty + "<action_buttons><b name='buy_food_1' produce_name='food' produce_count='10' "
+                              "gold_cost='5'/></action_buttons></pigsty>");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' gold='10'", "", kTreeAcrossTheRoad));
+    CBuilding* pigstyPlace = Building("pigsty");
+    ASSERT_NE(pigstyPlace, nullptr);
+    auto blockedSounds = [&] {
+        return std::count_if(app.sounds.begin(), app.sounds.end(),
+                             [](const auto& call) { return call.name == "sounds/way_blocked"; });
+    };
+    app.sounds.clear();
+    Click(pigstyPlace);
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), pigstyPlace);
+    EXPECT_EQ(board->GetOrderDesk().GetRouteTrailCount(), 1u);
+    EXPECT_EQ(blockedSounds(), 1);
+
+    app.sounds.clear();
+    board->GetLevelActionButtons().GetActionButton(kActionBuyFood1)->SetAlpha(1.0f);
+    board->OnButtonPress(CGameBoard::kBuyFood1Button);
+    EXPECT_EQ(board->GetOrderDesk().GetRouteTrailCount(), 2u);
+    EXPECT_EQ(blockedSounds(), 0);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 10) << "nothing is paid";
+}
+
 // The pigsty was clicked within reach and shows the wood it lacks. Then the way to it closes (as
 // what falls across a road closes it), and the pointer picks up 5 wood: the buttons' refresh finds
 // the pigsty out of reach, so its warning keeps its line, the wood notwithstanding, and says "cut
