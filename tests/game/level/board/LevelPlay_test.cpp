@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/fonts/FontData.h"
@@ -20,6 +21,7 @@
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/effects/CFloatingText.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -600,15 +602,36 @@ TEST_F(TwoTreesTest, AClickOnALyingItemPicksItUpAtOnceAndOnlyOnce) {
     app.fonts[CFontSource::kDigitsFont] = &font;
     OverlayPictures();
     EXPECT_TRUE(font.texts.empty());
-    ClickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+    // The press alone, with the pointer already there: a move over the item would collect it.
+    board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
     EXPECT_FALSE(item->IsLying());
     OverlayPictures();
     EXPECT_EQ(font.texts, std::vector<std::u16string>{u"+5 "}) << "its amount rises where it lay";
-    ClickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+    board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
     Step(300);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
     app.fonts.erase(CFontSource::kDigitsFont);
+}
+
+// An item's pop-out carries it off the point it was made at; its amount rises from where it lies,
+// the pop-out's offset included.
+TEST_F(TwoTreesTest, APickedItemsAmountRisesFromWhereItsPopOutLeftIt) {
+    // A slow pop-out 60 pixels to the right (offsets count in screen widths).
+    folder.write("data/animations/spawn_resource_0.anm", "2\n1\n0 0\n0.05859375 0\n0.05859375 0\n");
+    const CSpawnedResource* item =
+        board->GetLevelStock().SpawnResource(100.0f, 140.0f, "wood", "tree_00", 5, 0, 0.0f);
+    ASSERT_NE(item, nullptr);
+    Step(150);
+    ASSERT_TRUE(item->IsLying());
+    const CVector2 lies = item->GetItemObject()->GetPosition();
+    ASSERT_GT(lies.x, item->GetItemObject()->GetCentre().x + 10.0f);
+    board->OnMouseDown(static_cast<int>(lies.x), static_cast<int>(lies.y), 1);
+    ASSERT_FALSE(item->IsLying());
+    const auto& texts = std::as_const(*board).GetEffects().GetTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts.front()->GetX(), lies.x, 1.0f);
+    EXPECT_NEAR(texts.front()->GetY(), lies.y, 1.0f);
 }
 
 TEST_F(TwoTreesTest, MovingThePointerOverALyingItemCollectsItWithoutAClick) {
