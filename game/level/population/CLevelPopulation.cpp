@@ -133,10 +133,11 @@ void CLevelPopulation::CreatePersons() {
         }
         auto person =
             std::make_unique<CPerson>(context_, &stage_.GetScene(), object, kind, object->linkedIds);
-        const CVector2 at = object->GetCentre();
+        const CVector2 at = object->GetPosition();
         person->PlaceAt(at.x, at.y);
+        // Whether it is cut off from the camp is known before it joins the others.
+        person->CheckCutOff();
         persons_.push_back(std::move(person));
-        persons_.back()->CheckCutOff();
         // The next object moves up to this index.
         stage_.TakeOutSceneObject(object);
     }
