@@ -350,8 +350,8 @@ void CLevelOrderDesk::DispatchOrderQueue() {
         errand.hideHintArrow = false;
         const bool started = SendPersonTo(errand);
         if (started && inside) {
-            // Held where it waits (not drawn, not walking) and busy until its turn.
-            person->Orders().HoldFor(stagger);
+            // It stands where it waits, in sight, and is busy until its turn.
+            person->Orders().SetStartDelay(stagger);
         }
         if (started && sent + 1 < object->GetWorkersForState() &&
             population_.CountPersonsTargeting(object, true) > sent) {
