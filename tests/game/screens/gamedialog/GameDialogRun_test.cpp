@@ -324,6 +324,11 @@ TEST_F(GameDialogTest, LastActionsOfParticularFiles) {
     OpenPages({"", "special_marker='tutorial_robber'"}).reset();
     Open("level_25_inidian_restored.xml", "<d><p/></d>").reset();
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"WakeActiveRobber", "Revive boat_level_25"}));
+    // A board that is no level revives it too.
+    owner.calls.clear();
+    owner.town = true;
+    Open("level_25_inidian_restored.xml", "<d><p/></d>", /*town=*/true).reset();
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"Revive boat_level_25"}));
 }
 
 TEST_F(GameDialogTest, PersonsUpdateOnlyOnPagesThatAskForIt) {
