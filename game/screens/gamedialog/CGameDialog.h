@@ -113,8 +113,7 @@ public:
     bool IsTownDialog() const { return mTownDialog; }
     bool StartsGameOnEnd() const { return mStartGameOnEnd; }
     bool IsFinished() const { return mFinished; }
-    // Finished, or every page shown or its last page ended and fading away: the dialog takes
-    // no more input on the map.
+    // Finished, or every page shown: the dialog takes no more input on the map.
     bool IsClosing() const;
     bool IsMirrored() const { return mMirrored; }
     int GetPageCount() const { return static_cast<int>(mPages.size()); }

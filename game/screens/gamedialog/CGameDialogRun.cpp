@@ -274,14 +274,13 @@ void CGameDialog::AnswerNo() {
 }
 
 bool CGameDialog::IsClosing() const {
-    const CGameDialogPage* page = GetCurrentPage();
-    return mFinished || page == nullptr || (mCurrentPage == GetPageCount() - 1 && page->IsEnded());
+    return mFinished || GetCurrentPage() == nullptr;
 }
 
 bool CGameDialog::HandleMapInput(CInteractionObj* object, bool click) {
     CGameDialogPage* page = GetCurrentPage();
-    // Once the last page has been closed the box only fades away: the player's next click
-    // is meant for the map.
+    // Every page shown, or finished: the box only fades away and the map takes the input. The
+    // last page, while it fades, is still current and still the dialog's.
     if (IsClosing())
         return false;
     if (page->skipByClick) {
