@@ -149,6 +149,9 @@ private:
     void StopSpeakerTalking();
     bool UpdateClosing();
     void UpdatePageTiming(CGameDialogPage& page);
+    // The page shows the skip button, which ends the dialog whenever the player likes: a level's
+    // text page with the owner's button.
+    bool HasSkipButton(const CGameDialogPage& page) const;
     void UpdateButtons();
     void EndCurrentPage();
     void DrawText(Ruba::Graphics& graphics, CGameDialogPage& page);

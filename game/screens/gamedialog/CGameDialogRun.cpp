@@ -177,6 +177,10 @@ bool CGameDialog::Update() {
     return false;
 }
 
+bool CGameDialog::HasSkipButton(const CGameDialogPage& page) const {
+    return !mTownDialog && !page.letter && mSkipButton != nullptr;
+}
+
 void CGameDialog::UpdatePageTiming(CGameDialogPage& page) {
     if (page.revealProgressUpdates < page.revealUpdates)
         ++page.revealProgressUpdates;
@@ -187,9 +191,11 @@ void CGameDialog::UpdatePageTiming(CGameDialogPage& page) {
     }
     if (page.skipByTime) {
         ++page.elapsedUpdates;
-    } else if (!page.skipByClick && !page.IsEnded()) {
-        // Neither time nor a click moves this page on, only its event or the skip button. An
-        // event that can never come lets the page go by its time; any other wait is bounded.
+    } else if (!page.skipByClick && !page.IsEnded() && !HasSkipButton(page)) {
+        // Neither time nor a click moves this page on, only its event, and no skip button is
+        // there to end the dialog (a letter, a town dialog): a page that waited for good would
+        // hang the board. An event that can never come lets the page go by its time; any other
+        // wait is bounded. A level's text page keeps waiting: its skip button is the way out.
         ++page.waitedUpdates;
         const int limit = CanEndByEvent(page, mYesButton != nullptr || mNoButton != nullptr)
                               ? kLongestEventWaitUpdates

@@ -616,8 +616,8 @@ TEST_F(LevelWorkerButtonsTest, TheFirstItemCollectedInTheFirstLevelExplainsTheRe
     }
 }
 
-// Two pages that wait, each up to two minutes, for a worker added to the farm: the first ends
-// when the add-worker button sends one, the second five seconds after that worker arrived.
+// Two pages that wait for a worker added to the farm: the first ends when the add-worker button
+// sends one; the second still waits after that worker arrived.
 TEST_F(LevelWorkerButtonsTest, TheAddWorkerTutorialPagesEndByTheWorkerTheyAskedFor) {
     const std::string page = "<p text='20' special_marker='tutorial_click_add_worker_farm' skip_by_time='0' "
                              "skip_by_click='0' modal='0'/>";
@@ -652,9 +652,14 @@ TEST_F(LevelWorkerButtonsTest, TheAddWorkerTutorialPagesEndByTheWorkerTheyAskedF
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Dialog()->GetCurrentPageIndex(), 1);
     EXPECT_FALSE(Dialog()->GetCurrentPage()->IsEnded());
+    // The arrival gives the page five more seconds to show, but a page that does not run on
+    // its time waits on for the next worker; the skip button ends it.
     Step(100);
-    const CGameDialogPage* last = Dialog() != nullptr ? Dialog()->GetCurrentPage() : nullptr;
-    EXPECT_TRUE(last == nullptr || last->IsEnded());
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->GetCurrentPageIndex(), 1);
+    EXPECT_FALSE(Dialog()->GetCurrentPage()->IsEnded());
+    board->OnButtonPress(CGameBoard::kSkipButton);
+    EXPECT_TRUE(Dialog() == nullptr || Dialog()->IsFinished());
 }
 
 } // namespace

@@ -342,7 +342,11 @@ TEST_F(GameDialogTest, PersonsUpdateOnlyOnPagesThatAskForIt) {
     EXPECT_TRUE(finished->AllowsPersonsUpdate());
 }
 
-TEST_F(GameDialogTest, PagesThatWaitForWhatCannotComeStillEnd) {
+// A page that neither time nor a click moves on waits for its event. Where no skip button is
+// there to end the dialog (a town dialog) it would wait for good, so its time ends it when the
+// event cannot come, and a bounded wait when it could; a level's text page waits for as long as
+// it takes, since its skip button is always there.
+TEST_F(GameDialogTest, PagesThatWaitForWhatCannotComeEndOnlyWithoutASkipButton) {
     struct Case {
         const char* what;
         const char* page;
@@ -365,12 +369,19 @@ TEST_F(GameDialogTest, PagesThatWaitForWhatCannotComeStillEnd) {
         {"the question not answered",
          "text='20' skip_by_time='0' skip_by_click='0' special_marker='tutorial_yes_no'", true, 12000},
     };
-    for (const Case& c : cases) {
-        auto dialog = OpenPages({c.page});
-        if (c.answerButtons)
-            dialog->SetYesNoButtons(&yes, &no);
-        Step(*dialog, kFade - 1);
-        EXPECT_EQ(UpdatesToNextPage(*dialog), c.updatesToEnd + (kFade - 1)) << c.what;
+    for (const bool town : {false, true}) {
+        owner.town = town;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            auto dialog = Open("test.xml", std::string("<dialog><page ") + c.page + "/></dialog>", town);
+            if (c.answerButtons)
+                dialog->SetYesNoButtons(&yes, &no);
+            Step(*dialog, kFade - 1);
+            if (town)
+                EXPECT_EQ(UpdatesToNextPage(*dialog), c.updatesToEnd + (kFade - 1));
+            else
+                EXPECT_EQ(UpdatesToNextPage(*dialog, 20000), 20001) << "the page waits on";
+        }
     }
 }
 
