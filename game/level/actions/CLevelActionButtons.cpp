@@ -357,8 +357,10 @@ bool CLevelActionButtons::OnUpgradeButtonClicked() {
         CMyButton* button = entry.button.get();
         if (!button->IsVisible() || !button->IsDisabled() || !Holds(button->GetInsetRect(), gMouseX, gMouseY))
             continue;
+        // The upgrade's cost with a worker to carry it out, whatever the building's state: the
+        // panel tells a worker short even where one already works there.
         const OrderPrice price = entry.building->PriceOf(kActionUpgrade);
-        entry.building->Panels().ShowMissingResources(price.resources, price.workers, true);
+        entry.building->Panels().ShowMissingResources(price.resources, 1, true);
         return true;
     }
     return false;

@@ -301,6 +301,32 @@ TEST_F(LevelHintsTest, TheDisabledUpgradeButtonTakesTheClickBeforeADisabledActio
     EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].button, hire);
 }
 
+// A click on the disabled upgrade button asks for the upgrade's cost and one free worker,
+// whatever the building is busy with: here the camp, waiting for what it was paid, with no
+// worker free.
+TEST_F(LevelHintsTest, TheDisabledUpgradeButtonAsksForAWorkerWhateverTheBuildingDoes) {
+    std::string settings = kHintSettingsXml;
+    const std::string camp = "<camp build_time='0.1'";
+    settings.replace(settings.find(camp), camp.size(), camp + " gold_upgrade_cost='10'");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    WriteCampLayout("<Object image='images/test/button_upgrade' center_pos='140 100'/>");
+    AddImage("images/test/button_upgrade", 20, 20, 0xFF000000u);
+    AddImage("images/hud/button_upgrade", 16, 16, 0xFF000000u);
+    LoadLevel("gold='0' workers_at_main_building='0'");
+    Run(2);
+    CBuilding* main = board->GetLevelStructures().GetMainBuilding();
+    Ruba::CMyButton* upgrade = board->GetLevelActionButtons().GetUpgradeButton(main);
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_TRUE(upgrade->IsVisible());
+    ASSERT_TRUE(upgrade->IsDisabled());
+    main->StartWaitingForObjects({});
+    ASSERT_NE(main->GetState(), kBuildingStay);
+    ClickAt(upgrade->GetX() + upgrade->GetWidth() / 2, upgrade->GetY() + upgrade->GetHeight() / 2);
+    ASSERT_TRUE(main->Panels().IsMissingPanelShown());
+    EXPECT_EQ(main->Panels().GetMissingLines()[0], u"10");
+    EXPECT_FALSE(main->Panels().GetMissingLines()[4].empty()) << "a worker for the upgrade";
+}
+
 TEST_F(LevelHintsTest, ADisabledButtonsPanelStaysWhileThePointerDoesAndThenFadesAway) {
     LoadLevel("gold='0'");
     ClickAt(40, 40);
