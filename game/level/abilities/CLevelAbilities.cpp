@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/timing/CUpdateCountdown.h"
@@ -58,12 +59,9 @@ float CheckedSeconds(float seconds, float fallback) {
     return std::min(seconds, CLevelAbilities::kMaxSeconds);
 }
 
-int StepToward(int value, int target) {
-    return value < target ? value + 1 : value > target ? value - 1 : value;
-}
-
-int FactorSteps(float factor) {
-    return static_cast<int>(std::lround(static_cast<double>(factor) * 100.0));
+// The factor moves by the step toward the target and stops on it.
+float StepToward(float value, float target, float step) {
+    return value < target ? std::min(value + step, target) : std::max(value - step, target);
 }
 
 } // namespace
@@ -172,11 +170,12 @@ void CLevelAbilities::Run(GameAbility& ability) {
             CSoundPlayer::Get().PlayOnce(kEndSound);
         }
     }
-    const int target = ability.active ? FactorSteps(ability.maxFactor) : 100;
+    // 1.0 per second toward the maximum while running, back toward 1.0 after.
+    const float target = ability.active ? ability.maxFactor : 1.0f;
     if (ability.kind == AbilityKind::FastRun)
-        runFactorSteps_ = StepToward(runFactorSteps_, target);
+        runFactor_ = StepToward(runFactor_, target, gUpdateStep);
     else if (ability.kind == AbilityKind::FastWork)
-        workFactorSteps_ = StepToward(workFactorSteps_, target);
+        workFactor_ = StepToward(workFactor_, target, gUpdateStep);
 }
 
 bool CLevelAbilities::Activate(int buttonId) {
@@ -231,7 +230,7 @@ void CLevelAbilities::AddToDigest(CDigestHasher& hasher) const {
         hasher.AddBool(ability.active);
         hasher.AddBool(ability.endWarned);
     }
-    hasher.AddInt(runFactorSteps_);
-    hasher.AddInt(workFactorSteps_);
+    hasher.AddFloat(runFactor_);
+    hasher.AddFloat(workFactor_);
     hasher.AddBool(frozen_);
 }

@@ -62,8 +62,8 @@ public:
     // more than half a second, out otherwise.
     void UpdateTooltips();
 
-    float GetRunSpeedFactor() const { return static_cast<float>(runFactorSteps_) / 100.0f; }
-    float GetWorkSpeedFactor() const { return static_cast<float>(workFactorSteps_) / 100.0f; }
+    float GetRunSpeedFactor() const { return runFactor_; }
+    float GetWorkSpeedFactor() const { return workFactor_; }
     bool IsFrozen() const { return frozen_; }
     // The frost over the clock: how much of it shows (the run time left of froze_time) and its
     // opacity, which fades in over 0.5 s while the time stands.
@@ -86,8 +86,8 @@ private:
     CAbilityButtonHover& hover_;
     CSupplyPlaneCall& plane_;
     std::vector<GameAbility> abilities_;
-    int runFactorSteps_ = 100; // hundredths
-    int workFactorSteps_ = 100;
+    float runFactor_ = 1.0f;
+    float workFactor_ = 1.0f;
     bool frozen_ = false;
     float frostRatio_ = 0.0f;
     int frostSteps_ = 0;

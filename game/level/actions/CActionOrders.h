@@ -33,7 +33,6 @@ public:
     // cannot get there.
     virtual bool SendWorkerToAdd(CPerson* worker, CBuilding* building, CWayPoint* goal,
                                  const CVector2& usePoint) = 0;
-    // Shows the route between two way points with its blocked stretches, and plays the
-    // blocked-way sound.
+    // Shows the route between two way points with its blocked stretches, without a sound.
     virtual void ShowBlockedRoute(CWayPoint* from, CWayPoint* to) = 0;
 };

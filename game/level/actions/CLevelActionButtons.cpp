@@ -357,8 +357,10 @@ bool CLevelActionButtons::OnUpgradeButtonClicked() {
         CMyButton* button = entry.button.get();
         if (!button->IsVisible() || !button->IsDisabled() || !Holds(button->GetInsetRect(), gMouseX, gMouseY))
             continue;
+        // The upgrade's cost with a worker to carry it out, whatever the building's state: the
+        // panel tells a worker short even where one already works there.
         const OrderPrice price = entry.building->PriceOf(kActionUpgrade);
-        entry.building->Panels().ShowMissingResources(price.resources, price.workers, true);
+        entry.building->Panels().ShowMissingResources(price.resources, 1, true);
         return true;
     }
     return false;
@@ -387,7 +389,7 @@ void CLevelActionButtons::PressAddWorker(CMyButton* button) {
     if (!orders_.SendWorkerToAdd(worker, building, goal, usePoint))
         return;
     NoteButtonsUsed();
-    UpdateWorkerButtons(/*later=*/true);
+    UpdateWorkerButtons(/*later=*/false);
     // A tutorial page that asked for a worker here has been answered.
     tutorial_.EndAddWorkerTutorialPage(building);
 }
@@ -421,10 +423,12 @@ void CLevelActionButtons::PressTrade(int action, CMyButton* button) {
 void CLevelActionButtons::PressBuyWorker(CMyButton* button) {
     CInteractionObj* selected = orders_.GetSelectedObject();
     CBuilding* mainBuilding = structures_.GetMainBuilding();
-    if (selected == nullptr || selected != mainBuilding || hireRunning_)
+    if (selected == nullptr || selected != mainBuilding)
         return;
-    if (persons_.GetWorkerCount() >= persons_.GetMaxWorkers() ||
-        !mainBuilding->PayForAction(kActionBuyWorker)) {
+    // The refresh hides the button while a hire runs and disables it at the worker limit; a
+    // press that came while it was still enabled for a stock that has gone meanwhile pays
+    // nothing, so the counters never go below zero.
+    if (!mainBuilding->PayForAction(kActionBuyWorker)) {
         ShowActionRequirements(selected, button);
         CSoundPlayer::Get().PlayOnce("sounds/not_enough_res");
         return;
@@ -433,7 +437,7 @@ void CLevelActionButtons::PressBuyWorker(CMyButton* button) {
     tutorial_.HideHintArrow();
     hireTimer_ = 0.0f;
     hireRunning_ = true;
-    UpdateWorkerButtons(/*later=*/true);
+    UpdateWorkerButtons(/*later=*/false);
 }
 
 // --- The worker hire.

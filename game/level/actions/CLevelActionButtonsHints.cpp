@@ -95,7 +95,9 @@ void CLevelActionButtons::FillActionInfoPanels(CBuilding* building) {
         if (GetActionButton(action.type) == nullptr)
             continue;
         ActionInfoRecord& info = actionInfos_[action.type];
-        const ResourceAmount price = building->PriceOf(action.type).resources;
+        // The costs written on the action, for the upgrade too (its order pays the building's
+        // upgrade price).
+        const ResourceAmount& price = action.cost;
         info.goldText = PriceText(price.Gold());
         info.foodText = PriceText(price.Food());
         info.woodText = PriceText(price.Wood());

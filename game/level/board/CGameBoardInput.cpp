@@ -67,7 +67,8 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
     if (actions_.OnUpgradeButtonClicked() || actions_.OnDisabledActionButtonClick())
         return;
     population_.GetWildlife().ScareAnimalsNearCursor();
-    desk_.PickHoveredObject();
+    // The orders below act on the object the last pick found (the pointer's move or the update).
+    PickHoveredObjectAt(x, y);
     if (desk_.SendMainHero())
         return;
     // An item picked up takes the tutorial's hint arrow away.
@@ -139,14 +140,14 @@ void CGameBoard::OnButtonPress(int id) {
         CSoundPlayer::Get().PlayOnce("sounds/button_click");
         desk_.GetSelectedObject()->RequestRelease(false);
         actions_.NoteButtonsUsed();
-        actions_.UpdateWorkerButtons(/*later=*/true);
+        actions_.UpdateWorkerButtons(/*later=*/false);
         return;
     case kUpgradeActionButton:
         if (desk_.GetSelectedObject() == nullptr)
             return;
         CSoundPlayer::Get().PlayOnce("sounds/button_click");
         desk_.EmptyActionHook(desk_.GetSelectedObject());
-        actions_.UpdateWorkerButtons(/*later=*/true);
+        actions_.UpdateWorkerButtons(/*later=*/false);
         return;
     case kBuyWorkerButton:
         if (Opaque(pressed))

@@ -25,8 +25,13 @@ constexpr const char* kLoseStarFlag = "tutorial_lose_star_shown";
 constexpr const char* kLoseStarDialog = "data/game_dialogs/tutorial_lose_star.xml";
 constexpr const char* kMedalSound = "sounds/medal_drop";
 
+// Far beyond any tuning: a silver or bronze time a million times the gold time. Up to it a
+// multiplier is taken as written, below 1 or negative too; past it, or not a number at all, it
+// would make the times infinite, and takes its default.
+constexpr float kMaxTimeMultiplier = 1.0e6f;
+
 float CheckedMultiplier(float value, float fallback) {
-    return std::isfinite(value) && value >= 1.0f && value <= 100.0f ? value : fallback;
+    return std::isfinite(value) && std::fabs(value) <= kMaxTimeMultiplier ? value : fallback;
 }
 
 // Rows of an image that show for a part of it: odd counts above 1 are made even.

@@ -42,7 +42,8 @@ public:
 
     // The level file's gold time, stretched by the tuning's multipliers into the silver and
     // bronze times. A time outside 0..kMaxGoldTime is held at the nearer end (not a number
-    // reads 0); a multiplier that is not a number of at least 1 takes its default.
+    // reads 0); a multiplier is taken as written unless it is not finite or far beyond any
+    // tuning (more than a million either way), when it takes its default.
     void SetGoldTime(float goldTime, float silverMultiplier, float bronzeMultiplier);
 
     // One update while the level is played: the clock runs in hard mode unless frozen, then

@@ -50,7 +50,6 @@ const char* HeroStartSound(bool male) {
 } // namespace
 
 void CLevelOrderDesk::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
-    CSoundPlayer::Get().PlayOnce("sounds/way_blocked");
     if (from == nullptr || to == nullptr)
         return;
     std::vector<CWayPoint*> route;
@@ -70,7 +69,10 @@ void CLevelOrderDesk::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
     routeTrails_.push_back(std::make_unique<CRouteTrail>(corners));
 }
 
+// The orders of clicks on the map say aloud that the way is blocked; the button presses only
+// show the trail.
 void CLevelOrderDesk::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start) {
+    CSoundPlayer::Get().PlayOnce("sounds/way_blocked");
     CBuilding* mainBuilding = structures_.GetMainBuilding();
     CWayPoint* from = FirstUseWayPoint(mainBuilding);
     if (start != BlockedRouteStart::kMainBuilding && (mainBuilding == nullptr || !mainBuilding->IsBuilt())) {
@@ -291,7 +293,7 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
     if (!building->CanConcentrateResource())
         return true;
     if (wayPoint == nullptr) {
-        // The trail from the camp plays the blocked-way sound itself; without one it plays here.
+        // The trail from the camp comes with the blocked-way sound; without one it plays alone.
         CBuilding* mainBuilding = structures_.GetMainBuilding();
         if (mainBuilding != nullptr && !mainBuilding->useWayPoints.empty())
             ShowBlockedRouteFromCamp(measures_.FindWayPointNearestCamp(building, true),
@@ -348,8 +350,8 @@ void CLevelOrderDesk::DispatchOrderQueue() {
         errand.hideHintArrow = false;
         const bool started = SendPersonTo(errand);
         if (started && inside) {
-            // Held where it waits (not drawn, not walking) and busy until its turn.
-            person->Orders().HoldFor(stagger);
+            // It stands where it waits, in sight, and is busy until its turn.
+            person->Orders().SetStartDelay(stagger);
         }
         if (started && sent + 1 < object->GetWorkersForState() &&
             population_.CountPersonsTargeting(object, true) > sent) {

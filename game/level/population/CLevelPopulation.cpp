@@ -133,10 +133,11 @@ void CLevelPopulation::CreatePersons() {
         }
         auto person =
             std::make_unique<CPerson>(context_, &stage_.GetScene(), object, kind, object->linkedIds);
-        const CVector2 at = object->GetCentre();
+        const CVector2 at = object->GetPosition();
         person->PlaceAt(at.x, at.y);
+        // Whether it is cut off from the camp is known before it joins the others.
+        person->CheckCutOff();
         persons_.push_back(std::move(person));
-        persons_.back()->CheckCutOff();
         // The next object moves up to this index.
         stage_.TakeOutSceneObject(object);
     }
@@ -259,11 +260,12 @@ void CLevelPopulation::OnBuildingBuilt(CBuilding* building) {
 // --- Drawing.
 
 void CLevelPopulation::AppendPersonsToSort(std::vector<CDrawableDummy*>& depth) {
-    // A person a building scene drew last frame is drawn by that scene again, not here.
+    // A person a building scene drew last frame is drawn by that scene again, not here. One in a
+    // zone where persons are not drawn stands here all the same: it draws nothing itself, and
+    // the images it left behind fade where they are.
     for (const auto& person : persons_)
-        if (!IsInNoPersonZone(person->GetPosition().x, person->GetPosition().y) &&
-            std::find(personsDrawnInBuildings_.begin(), personsDrawnInBuildings_.end(), person.get()) ==
-                personsDrawnInBuildings_.end()) {
+        if (std::find(personsDrawnInBuildings_.begin(), personsDrawnInBuildings_.end(), person.get()) ==
+            personsDrawnInBuildings_.end()) {
             depth.push_back(person.get());
             // The fading images a sped-up person leaves behind stand in the depth order too.
             person->Look().AppendTrailImages(depth);

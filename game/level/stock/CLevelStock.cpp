@@ -89,7 +89,8 @@ CSpawnedResource* CLevelStock::SpawnResource(float x, float y, const std::string
 void CLevelStock::Count(CSpawnedResource& item) {
     const std::string& name = item.GetResourceName();
     const int amount = item.GetAmount();
-    const CVector2 at = item.GetItemObject() != nullptr ? item.GetItemObject()->GetCentre() : CVector2();
+    // Where the item is seen: its pop-out's offset included.
+    const CVector2 at = item.GetItemObject() != nullptr ? item.GetItemObject()->GetPosition() : CVector2();
     AddResources(ResourceAmount::Named(name, amount), at.x, at.y);
     events_.AfterResourceCollected(item);
 }
@@ -159,7 +160,7 @@ void CLevelStock::PickUp(CSpawnedResource& item) {
     object->SetCollidable(false);
     // The level of the first steps shows no amount for an item picked up.
     if (status_.GetLevelId() != 0) {
-        const CVector2 at = object->GetCentre();
+        const CVector2 at = object->GetPosition();
         amounts_.ShowResourceChangeText(at.x, at.y, item.GetAmount(), item.GetResourceName(), 0.0f);
     }
     CSoundPlayer::Get().PlayOnce("sounds/collect_resourse/collect_resourse_0000");

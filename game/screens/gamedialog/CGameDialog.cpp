@@ -307,9 +307,10 @@ void CGameDialog::ActivateTasks(std::vector<int>& ids) {
 }
 
 void CGameDialog::ApplyStartActions() {
-    if (!mBoatRevived && mLevel != nullptr && IsSamePath(mFile, kBoatDialog)) {
+    // The boat comes back on whatever board shows the dialog.
+    if (!mBoatRevived && IsSamePath(mFile, kBoatDialog)) {
         mBoatRevived = true;
-        mLevel->ReviveSceneObject("boat_level_25");
+        mOwner->ReviveSceneObject("boat_level_25");
     }
     ActivateTasks(mStartTaskIds);
 }

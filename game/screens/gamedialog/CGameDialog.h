@@ -113,8 +113,7 @@ public:
     bool IsTownDialog() const { return mTownDialog; }
     bool StartsGameOnEnd() const { return mStartGameOnEnd; }
     bool IsFinished() const { return mFinished; }
-    // Finished, or every page shown or its last page ended and fading away: the dialog takes
-    // no more input on the map.
+    // Finished, or every page shown: the dialog takes no more input on the map.
     bool IsClosing() const;
     bool IsMirrored() const { return mMirrored; }
     int GetPageCount() const { return static_cast<int>(mPages.size()); }
@@ -150,6 +149,9 @@ private:
     void StopSpeakerTalking();
     bool UpdateClosing();
     void UpdatePageTiming(CGameDialogPage& page);
+    // The page shows the skip button, which ends the dialog whenever the player likes: a level's
+    // text page with the owner's button.
+    bool HasSkipButton(const CGameDialogPage& page) const;
     void UpdateButtons();
     void EndCurrentPage();
     void DrawText(Ruba::Graphics& graphics, CGameDialogPage& page);

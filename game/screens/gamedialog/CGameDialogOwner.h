@@ -11,4 +11,7 @@ public:
     // The owner is still the board on the screen (false while it is being replaced), so the
     // dialog's last actions still reach a live game.
     virtual bool IsCurrentBoard() = 0;
+    // The named scene object of the board comes back when it had been removed; a board
+    // without it leaves things as they are.
+    virtual void ReviveSceneObject(const std::string& name) = 0;
 };

@@ -177,6 +177,10 @@ bool CGameDialog::Update() {
     return false;
 }
 
+bool CGameDialog::HasSkipButton(const CGameDialogPage& page) const {
+    return !mTownDialog && !page.letter && mSkipButton != nullptr;
+}
+
 void CGameDialog::UpdatePageTiming(CGameDialogPage& page) {
     if (page.revealProgressUpdates < page.revealUpdates)
         ++page.revealProgressUpdates;
@@ -187,9 +191,11 @@ void CGameDialog::UpdatePageTiming(CGameDialogPage& page) {
     }
     if (page.skipByTime) {
         ++page.elapsedUpdates;
-    } else if (!page.skipByClick && !page.IsEnded()) {
-        // Neither time nor a click moves this page on, only its event or the skip button. An
-        // event that can never come lets the page go by its time; any other wait is bounded.
+    } else if (!page.skipByClick && !page.IsEnded() && !HasSkipButton(page)) {
+        // Neither time nor a click moves this page on, only its event, and no skip button is
+        // there to end the dialog (a letter, a town dialog): a page that waited for good would
+        // hang the board. An event that can never come lets the page go by its time; any other
+        // wait is bounded. A level's text page keeps waiting: its skip button is the way out.
         ++page.waitedUpdates;
         const int limit = CanEndByEvent(page, mYesButton != nullptr || mNoButton != nullptr)
                               ? kLongestEventWaitUpdates
@@ -274,14 +280,13 @@ void CGameDialog::AnswerNo() {
 }
 
 bool CGameDialog::IsClosing() const {
-    const CGameDialogPage* page = GetCurrentPage();
-    return mFinished || page == nullptr || (mCurrentPage == GetPageCount() - 1 && page->IsEnded());
+    return mFinished || GetCurrentPage() == nullptr;
 }
 
 bool CGameDialog::HandleMapInput(CInteractionObj* object, bool click) {
     CGameDialogPage* page = GetCurrentPage();
-    // Once the last page has been closed the box only fades away: the player's next click
-    // is meant for the map.
+    // Every page shown, or finished: the box only fades away and the map takes the input. The
+    // last page, while it fades, is still current and still the dialog's.
     if (IsClosing())
         return false;
     if (page->skipByClick) {

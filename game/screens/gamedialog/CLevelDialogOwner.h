@@ -26,6 +26,4 @@ public:
     virtual void ActivateTask(int id, bool layOut) = 0;
     // The robber on the map, if any, decides its next act at its next idle update.
     virtual void WakeActiveRobber() = 0;
-    // The named scene object of the board comes back when it had been removed.
-    virtual void ReviveSceneObject(const std::string& name) = 0;
 };

@@ -272,6 +272,11 @@ bool CTownBoard::IsCurrentBoard() {
     return IsShownBySwitch();
 }
 
+void CTownBoard::ReviveSceneObject(const std::string& name) {
+    if (CDrawableObject* object = FindDrawableByName(name))
+        object->Revive();
+}
+
 // --- Digest.
 
 void CTownBoard::AddToDigest(CDigestHasher& hasher) {

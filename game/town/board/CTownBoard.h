@@ -118,6 +118,7 @@ private:
     // --- CGameDialogOwner: what the town dialog asks of its owner (the base's IsShownBySwitch,
     // under the role's name).
     bool IsCurrentBoard() override;
+    void ReviveSceneObject(const std::string& name) override;
 
     // --- Set-up.
     void ReadTownBackground();

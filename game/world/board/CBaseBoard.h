@@ -98,6 +98,9 @@ public:
     std::vector<CDrawableObject*> FindDrawablesByName(const std::string& name);
     // The topmost object under the point (highest render queue, then the later in the list).
     CDrawableObject* FindObjectAt(int x, int y);
+    // The object under the point becomes the hovered one now, not at the next timed pick: a
+    // click shows it hovered at once.
+    void PickHoveredObjectAt(int x, int y) { hovered_ = FindObjectAt(x, y); }
     void KeepNearestAlternative(float x, float y);
     void SetObjectsStateFlag(bool flag);
     int SetAnimationsSpeedFactor(float factor);

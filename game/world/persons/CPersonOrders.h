@@ -20,12 +20,10 @@ public:
     CPersonState GetState() const { return state_; }
     CInteractionObj* GetTarget() const { return target_; }
 
-    // A person sent out of a building in a queue waits (not drawn, not walking) and counts as
-    // busy for the seconds before its turn.
-    void HoldFor(float seconds) {
-        holdTime_ = seconds;
-        busyDelay_ = seconds;
-    }
+    // A person sent out of a building in a queue waits its turn in sight: for the seconds of its
+    // start delay its update only counts down, and it counts as busy.
+    void SetStartDelay(float seconds) { startDelay_ = seconds; }
+    float GetStartDelay() const { return startDelay_; }
     float GetHoldTime() const { return holdTime_; }
     // Busy (not to be given orders) for the seconds.
     void SetBusyDelay(float seconds) { busyDelay_ = seconds; }
@@ -73,6 +71,7 @@ private:
     CInteractionObj* target_ = nullptr;   // not owned
     CPersonShelter* waitingAt_ = nullptr; // not owned
     float holdTime_ = 0.0f;
+    float startDelay_ = 0.0f;
     float busyDelay_ = 0.0f;
     float idleTimer_ = 0.0f;
     float winDelay_ = 0.2f;

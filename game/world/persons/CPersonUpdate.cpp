@@ -70,6 +70,10 @@ void CPerson::Update(CInteractionObj* hoveredObject) {
         orders_.holdTime_ -= dt;
         return;
     }
+    if (orders_.startDelay_ > 0.0f) {
+        orders_.startDelay_ -= dt;
+        return;
+    }
     const bool robberOut = IsRobber() && !hostile_.homeFlag_;
     hostile_.Update(hoveredObject, robberOut, motion_.position_, dt);
     if (robberOut && level_.Progress().AreAllGoalsDone() && !level_.Sheriff().IsPresent())
@@ -407,7 +411,8 @@ void CPerson::Remove() {
 // --- Queries.
 
 bool CPerson::IsBusy(bool ignoreStationed) const {
-    if (orders_.cutOff_ || orders_.removed_ || orders_.busyDelay_ > 0.0f || orders_.frightened_)
+    if (orders_.cutOff_ || orders_.removed_ || orders_.busyDelay_ > 0.0f || orders_.startDelay_ > 0.0f ||
+        orders_.frightened_)
         return true;
     if (IsWolf() && !hostile_.homeFlag_)
         return true;

@@ -202,9 +202,11 @@ TEST_F(LevelAbilitiesTest, SpeedFactorsRiseInOneSecondHoldAndFallBackAfterTheEnd
         float maxFactor;
         bool run; // the run factor moves, else the work factor
     };
+    // A maximum between hundredths is reached as it is, in the update that would pass it.
     const Case cases[] = {{"fast_run", 2.0f, true},
                           {"fast_work", 2.0f, false},
                           {"fast_work", 1.5f, false},
+                          {"fast_work", 1.555f, false},
                           {"fast_run", 3.0f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.maxFactor));
@@ -214,19 +216,20 @@ TEST_F(LevelAbilitiesTest, SpeedFactorsRiseInOneSecondHoldAndFallBackAfterTheEnd
         ASSERT_TRUE(abilities.Activate(200));
         auto moving = [&] { return c.run ? abilities.GetRunSpeedFactor() : abilities.GetWorkSpeedFactor(); };
         auto other = [&] { return c.run ? abilities.GetWorkSpeedFactor() : abilities.GetRunSpeedFactor(); };
-        const int rise = static_cast<int>(std::lround((c.maxFactor - 1.0f) * 100.0f));
+        const int rise = static_cast<int>(std::ceil((c.maxFactor - 1.0f) * 100.0f - 1e-3f));
         Run(50);
-        EXPECT_FLOAT_EQ(moving(), 1.5f);
+        EXPECT_NEAR(moving(), 1.5f, 1e-5f);
+        // Hundredths added up as floats end within a hair of it; the next step stops on it.
         Run(rise - 50);
-        EXPECT_FLOAT_EQ(moving(), c.maxFactor);
+        EXPECT_NEAR(moving(), c.maxFactor, 1e-5f);
         Run(500 - rise - 1);
         EXPECT_FLOAT_EQ(moving(), c.maxFactor);
         EXPECT_TRUE(At(0).active);
         Run(1); // the end: the factor starts back
         EXPECT_FALSE(At(0).active);
-        EXPECT_FLOAT_EQ(moving(), c.maxFactor - 0.01f);
+        EXPECT_NEAR(moving(), c.maxFactor - 0.01f, 1e-5f);
         Run(rise - 1);
-        EXPECT_FLOAT_EQ(moving(), 1.0f);
+        EXPECT_NEAR(moving(), 1.0f, 1e-5f);
         Run(10);
         EXPECT_FLOAT_EQ(moving(), 1.0f);
         EXPECT_FLOAT_EQ(other(), 1.0f);

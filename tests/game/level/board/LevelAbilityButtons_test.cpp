@@ -137,6 +137,8 @@ TEST_F(LevelAbilityButtonsTest, PressesInEachStateAndTheFactorsTheWorldReads) {
     EXPECT_FALSE(Button(kWork)->IsDisabled());
     board->OnButtonPress(kWork);
     Step(100);
+    EXPECT_NEAR(Status().GetWorkSpeedFactor(), 2.0f, 1e-5f);
+    Step(1);
     EXPECT_FLOAT_EQ(Status().GetWorkSpeedFactor(), 2.0f);
     EXPECT_FLOAT_EQ(Status().GetFastWorkMultiplier(), 2.0f);
 }

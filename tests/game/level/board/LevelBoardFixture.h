@@ -139,10 +139,16 @@ protected:
             board->Update();
         }
     }
+    // A press at (x, y) as the widget manager delivers it: the pointer comes onto the board at
+    // (x, y) first, and the board sees that move before the press.
+    void ClickAt(int x, int y, int code = 1) {
+        board->OnMouseMove(x, y);
+        board->OnMouseDown(x, y, code);
+    }
     // Clicks (x, y), a producer, and waits until the item its worker brings out lies past its
     // pop-out, where it can be picked up; null when none came.
     const CSpawnedResource* ItemLyingAfterClick(int x, int y) {
-        board->OnMouseDown(x, y, 1);
+        ClickAt(x, y);
         for (int updates = 0; board->GetLevelStock().GetItemCount() == 0 && updates < 1000; ++updates)
             Step(1);
         if (board->GetLevelStock().GetItemCount() != 1u)

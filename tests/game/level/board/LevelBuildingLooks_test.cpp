@@ -163,7 +163,7 @@ protected:
         return object->IsAlive() && object->GetStartDelay() <= 0.0f && object->GetAlpha() > 0.0f;
     }
     void Click(CBuilding* building) {
-        board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y), 1);
+        ClickAt(static_cast<int>(building->position.x), static_cast<int>(building->position.y));
     }
 };
 
@@ -351,7 +351,7 @@ TEST_F(LevelBuildingLooksTest, TheSelectionMarkerShowsWhileTheBuildingIsSelected
     ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), post);
     Step(1);
     EXPECT_FALSE(marker->IsHidden());
-    board->OnMouseDown(600, 300, 1);
+    ClickAt(600, 300);
     Step(1);
     ASSERT_NE(board->GetOrderDesk().GetSelectedObject(), post);
     EXPECT_TRUE(marker->IsHidden());

@@ -87,7 +87,7 @@ protected:
     // the add-worker button come in and press it.
     void SendWorkerTo(CBuilding* place) {
         Ruba::CMyButton* addWorker = board->GetLevelHud().GetHudButton(CGameBoard::kAddWorkerButton);
-        board->OnMouseDown(static_cast<int>(place->position.x), static_cast<int>(place->position.y), 1);
+        ClickAt(static_cast<int>(place->position.x), static_cast<int>(place->position.y));
         ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), place);
         for (int i = 0; i < 60 && addWorker->GetAlpha() < 1.0f; ++i) {
             Step(1);
@@ -128,7 +128,7 @@ TEST_F(LevelBuildingWorkTest, TheWorkerWhoUpgradedGoesBackAndTakesTheNextOrder) 
 
     // A click on the tree sends him at once rather than queueing an order nobody would serve.
     CResourceProducer* tree = board->GetLevelStructures().GetProducers().at(0);
-    board->OnMouseDown(150, 40, 1);
+    ClickAt(150, 40);
     EXPECT_FALSE(board->GetOrderDesk().IsQueued(tree));
     EXPECT_EQ(worker->GetTarget(), tree);
     EXPECT_TRUE(StepUntil([&] { return board->GetLevelStock().GetStock().Wood() == 5; }, 1000));
@@ -179,7 +179,7 @@ TEST_F(LevelBuildingWorkTest, AFarmAtWorkIsUpgradedForThePriceItsPanelShows) {
         gMouseX = static_cast<int>(farm->position.x);
         gMouseY = static_cast<int>(farm->position.y);
         board->OnMouseMove(gMouseX, gMouseY);
-        board->OnMouseDown(gMouseX, gMouseY, 1);
+        ClickAt(gMouseX, gMouseY);
         ASSERT_TRUE(StepUntil([&] { return farm->GetState() == kBuildingWork; }, 1000));
         // The pointer leaves the farm for the upgrade button.
         gMouseX = 600;
@@ -196,7 +196,7 @@ TEST_F(LevelBuildingWorkTest, AFarmAtWorkIsUpgradedForThePriceItsPanelShows) {
         } else {
             // The click on the disabled button lists the gold missing, and the upgrade waits.
             const IntRect rect = upgrade->GetInsetRect();
-            board->OnMouseDown(rect.x + rect.width / 2, rect.y + rect.height / 2, 1);
+            ClickAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
             EXPECT_TRUE(farm->Panels().IsMissingPanelShown());
             EXPECT_EQ(farm->Panels().GetMissingLines(),
                       (std::array<std::u16string, 5>{u"6", u"", u"", u"", u""}));
@@ -271,7 +271,7 @@ TEST_F(LevelBuildingWorkTest, AResearchPointLookedOverUnderThePointerLeavesNoPan
     gMouseX = 300;
     gMouseY = 300;
     board->OnMouseMove(300, 300);
-    board->OnMouseDown(300, 300, 1);
+    ClickAt(300, 300);
     ASSERT_TRUE(StepUntil([&] { return research->IsBuilt(); }, 3000));
     Step(1);
     gMouseX = 10;

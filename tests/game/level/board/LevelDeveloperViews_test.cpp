@@ -92,7 +92,7 @@ TEST_F(DeveloperViewsTest, AWalkersPathShowsOnlyInCheatModeWhileF2IsHeld) {
                    "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
     board->GetLevelState().SetStarted(true);
     // A worker sent to the tree walks from the camp's way point along the path.
-    board->OnMouseDown(150, 40, 1);
+    ClickAt(150, 40);
     Step(20);
     constexpr int kVirtualKeyF2 = 0x71;
     const auto pixels = [&](bool cheat, bool f2) {
@@ -115,29 +115,38 @@ TEST_F(DeveloperViewsTest, AWalkersPathShowsOnlyInCheatModeWhileF2IsHeld) {
     EXPECT_GT(changed, 20) << "the walk's polyline is drawn";
 }
 
+// In a zone where persons are not drawn the person draws nothing, but the images it left behind
+// still stand in the depth order and fade there.
 TEST_F(DeveloperViewsTest, ASpedUpPersonsTrailStandsRightBehindItInTheDepthOrder) {
-    ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
-                                   " max_butterlys_count='0' workers_at_main_building='1'")));
-    Step(100);
-    CPerson* worker = board->GetPopulation().GetPersons().front();
-    worker->PlaceAt(120, 120);
-    CImageEntry frame;
-    testsupport::PersonAccess::TrailImages(*worker).push_back(
-        std::make_unique<CPersonBackAlpha>(frame, 118.0f, 120.0f, 1.0f, 1.0f, 0));
-    testsupport::PersonAccess::TrailImages(*worker).push_back(
-        std::make_unique<CPersonBackAlpha>(frame, 116.0f, 120.0f, 1.0f, 1.0f, 0));
-    const std::vector<CDrawableDummy*> order = board->CollectDepthSorted();
-    const auto at = [&](const CDrawableDummy* entry) {
-        return std::find(order.begin(), order.end(), entry) - order.begin();
-    };
-    const long person = at(worker);
-    ASSERT_LT(person, static_cast<long>(order.size()));
-    for (const auto& image : worker->Look().GetTrailImages()) {
-        const long trail = at(image.get());
-        ASSERT_LT(trail, static_cast<long>(order.size()));
-        EXPECT_LT(trail, person) << "a trail image is drawn under its person";
+    for (const char* zones : {"", "<not_draw_persons_zones z='100 100 140 140'/>"}) {
+        SCOPED_TRACE(zones);
+        ASSERT_TRUE(Load(WriteLevel(3,
+                                    "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
+                                    " max_butterlys_count='0' workers_at_main_building='1'",
+                                    zones)));
+        Step(100);
+        CPerson* worker = board->GetPopulation().GetPersons().front();
+        worker->PlaceAt(120, 120);
+        ASSERT_EQ(board->GetPopulation().IsInNoPersonZone(120.0f, 120.0f), *zones != '\0');
+        CImageEntry frame;
+        testsupport::PersonAccess::TrailImages(*worker).push_back(
+            std::make_unique<CPersonBackAlpha>(frame, 118.0f, 120.0f, 1.0f, 1.0f, 0));
+        testsupport::PersonAccess::TrailImages(*worker).push_back(
+            std::make_unique<CPersonBackAlpha>(frame, 116.0f, 120.0f, 1.0f, 1.0f, 0));
+        const std::vector<CDrawableDummy*> order = board->CollectDepthSorted();
+        const auto at = [&](const CDrawableDummy* entry) {
+            return std::find(order.begin(), order.end(), entry) - order.begin();
+        };
+        const long person = at(worker);
+        ASSERT_LT(person, static_cast<long>(order.size()));
+        for (const auto& image : worker->Look().GetTrailImages()) {
+            const long trail = at(image.get());
+            ASSERT_LT(trail, static_cast<long>(order.size()));
+            EXPECT_LT(trail, person) << "a trail image is drawn under its person";
+        }
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), CompareSortY));
+        board.reset();
     }
-    EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), CompareSortY));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "game/level/board/LevelBoardFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,7 +114,7 @@ TEST_F(LevelDialogsTest, WhileADialogShowsItsPageDecidesWhatPersonsAndTheSelecti
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         board->GetLevelState().SetStarted(true);
-        board->OnMouseDown(40, 40, 1);
+        ClickAt(40, 40);
         ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);
         if (c.page != Page::kNone) {
             CGameDialog* dialog = board->GetContext().Dialogs().StartDialog(kTalk, 0.0f);
@@ -206,12 +207,12 @@ TEST_F(LevelDialogsTest, ClicksWhileAPageTypesOutShowItWholeBeforeTheyTurnIt) {
     };
 
     typing(0);
-    board->OnMouseDown(mapX, mapY, 1);
+    ClickAt(mapX, mapY);
     EXPECT_FALSE(dialog->GetPage(0).IsRevealing()) << "the rest of the text is shown";
     EXPECT_FALSE(dialog->GetPage(0).IsEnded());
     Step(300);
     EXPECT_EQ(dialog->GetCurrentPageIndex(), 0) << "the page stays for the reader";
-    board->OnMouseDown(mapX, mapY, 1);
+    ClickAt(mapX, mapY);
     EXPECT_TRUE(dialog->GetPage(0).IsEnded());
 
     typing(1);
@@ -219,8 +220,8 @@ TEST_F(LevelDialogsTest, ClicksWhileAPageTypesOutShowItWholeBeforeTheyTurnIt) {
     EXPECT_TRUE(dialog->GetPage(1).IsEnded()) << "a board button turns the page at once";
 
     typing(2);
-    board->OnMouseDown(mapX, mapY, 1);
-    board->OnMouseDown(mapX, mapY, 1);
+    ClickAt(mapX, mapY);
+    ClickAt(mapX, mapY);
     board->OnButtonPress(9999);
     EXPECT_FALSE(dialog->GetPage(2).IsRevealing());
     EXPECT_FALSE(dialog->GetPage(2).IsEnded());
@@ -228,51 +229,50 @@ TEST_F(LevelDialogsTest, ClicksWhileAPageTypesOutShowItWholeBeforeTheyTurnIt) {
 }
 
 // The player closes the start dialog's last page and at once clicks a tree: the page still
-// fades away for half a second, but the dialog has nothing more to say, so the click is the
-// map's and sends the settler, whether the pointer moved there first or not. A page that
-// another follows still takes the click while it fades.
-TEST_F(LevelDialogsTest, AClickRightAfterTheLastPageIsClosedIsAnOrderOnTheMap) {
+// fades away for half a second and is still the dialog's, which takes the click; once every
+// page is shown the click is the map's and sends the settler. A page that another follows takes
+// the click while it fades all the same.
+TEST_F(LevelDialogsTest, AClickWhileTheLastPageFadesIsTheDialogsAndAfterItTheMaps) {
     folder.write("data/game_dialogs/start.xml",
                  "<d start_game_on_end='1'><p text='20' skip_by_time='0'/></d>");
     folder.write(
         "data/game_dialogs/two.xml",
         "<d start_game_on_end='1'><p text='20' skip_by_time='0'/><p text='20' skip_by_time='0'/></d>");
-    struct Case {
-        const char* what;
-        const char* dialog;
-        bool moved; // the pointer moved onto the tree before the press
-        bool sent;
-    } cases[] = {
-        {"the pointer moved to the tree, then clicked", "data/game_dialogs/start.xml", true, true},
-        {"a click with no move before it", "data/game_dialogs/start.xml", false, true},
-        {"another page follows", "data/game_dialogs/two.xml", true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(
-            LoadLevel(3, std::string("wood='0' workers_at_main_building='1' dialog='") + c.dialog + "'"));
-        board->OnMouseMove(900, 650);
-        board->OnMouseDown(900, 650, 1); // the first click opens the start dialog
+    for (const char* file : {"data/game_dialogs/start.xml", "data/game_dialogs/two.xml"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(LoadLevel(3, std::string("wood='0' workers_at_main_building='1' dialog='") + file + "'"));
+        ClickAt(900, 650); // the first click opens the start dialog
         CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
         ASSERT_NE(dialog, nullptr);
         Step(200); // shown and typed out
         ASSERT_FALSE(dialog->GetPage(0).IsRevealing());
-        board->OnMouseDown(900, 650, 1);
+        ClickAt(900, 650);
         ASSERT_TRUE(dialog->GetPage(0).IsEnded());
         Step(5);
         ASSERT_EQ(board->GetContext().Dialogs().GetOpenDialog(), dialog) << "the page still fades";
         CResourceProducer* tree = board->GetLevelStructures().GetProducers()[0];
+        auto dialogClicks = [&] {
+            return std::count_if(app.sounds.begin(), app.sounds.end(),
+                                 [](const auto& sound) { return sound.name == "sounds/dialog_click"; });
+        };
         app.sounds.clear();
-        if (c.moved)
-            board->OnMouseMove(150, 40);
-        board->OnMouseDown(150, 40, 1);
-        EXPECT_EQ(board->GetPopulation().IsTargetedByPerson(tree), c.sent);
-        bool dialogClick = false;
-        for (const auto& sound : app.sounds)
-            dialogClick = dialogClick || sound.name == "sounds/dialog_click";
-        EXPECT_EQ(dialogClick, !c.sent);
+        ClickAt(150, 40);
+        EXPECT_FALSE(board->GetPopulation().IsTargetedByPerson(tree));
+        EXPECT_EQ(dialogClicks(), 1);
         board.reset();
     }
+
+    // With the one page gone the map takes the click, while the box still fades.
+    ASSERT_TRUE(LoadLevel(3, "wood='0' workers_at_main_building='1' dialog='data/game_dialogs/start.xml'"));
+    ClickAt(900, 650);
+    CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    Step(200);
+    ClickAt(900, 650);
+    ASSERT_TRUE(StepUntil([&] { return dialog->GetCurrentPage() == nullptr; }, 200));
+    ASSERT_EQ(board->GetContext().Dialogs().GetOpenDialog(), dialog) << "the box still fades";
+    ClickAt(150, 40);
+    EXPECT_TRUE(board->GetPopulation().IsTargetedByPerson(board->GetLevelStructures().GetProducers()[0]));
 }
 
 // A switch to a board file that does not read is refused before the level lets go of

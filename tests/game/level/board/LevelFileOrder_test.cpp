@@ -101,7 +101,7 @@ protected:
         board->OnMouseMove(100, 130);
         CBuilding* hovered = board->GetOrderDesk().GetHoveredBuilding();
         run.hoveredPlace = hovered != nullptr ? hovered->GetTypeName() : "";
-        board->OnMouseDown(100, 130, 1);
+        ClickAt(100, 130);
         Step(600);
         for (CBuilding* building : board->GetLevelStructures().GetBuildings())
             if (building->IsBuilt() &&
@@ -116,7 +116,7 @@ protected:
         for (size_t i = 0; i < producers.size(); ++i)
             if (board->GetOrderDesk().GetHoveredProducer() == producers[i])
                 run.hoveredTree = static_cast<int>(i);
-        board->OnMouseDown(x, y, 1);
+        ClickAt(x, y);
         Step(300);
         for (CResourceProducer* producer : board->GetLevelStructures().GetProducers())
             run.treeStates.push_back(producer->GetState());

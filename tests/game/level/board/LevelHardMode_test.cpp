@@ -110,6 +110,39 @@ TEST_F(LevelHardModeTest, HardModeFollowsTheProfileFlagAndOnlyItRunsTheClock) {
     EXPECT_NEAR(board->GetLevelClock().GetPlayTime(), 0.5f, 0.002f);
 }
 
+// The tuning's multipliers stretch the level's gold time as written, even below 1: a silver time
+// shorter than the gold time drops the second medal first. Only multipliers that are not finite,
+// or past any sense, take the defaults.
+TEST_F(LevelHardModeTest, TheTuningsMedalMultipliersAreTakenAsWritten) {
+    struct Case {
+        const char* silver;
+        const char* bronze;
+        float silverTime;
+        float bronzeTime;
+    };
+    const Case cases[] = {
+        {"0.5", "250", 0.5f, 250.0f},
+        {"1e30", "-1e30", 1.3f, 1.6f},
+    };
+    profile.SetFlag("hard_mode", "yes", false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.silver);
+        std::string settings = levelboardtest::kSettingsXml;
+        settings.insert(std::string("<settings").size(),
+                        std::string(" silver_time_mult='") + c.silver + "' bronze_time_mult='" + c.bronze + "'");
+        LoadGameSettings(folder.write("data/game_settings.xml", settings));
+        ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' gold_time='1'", kOpenGoal)));
+        Step(1);
+        board->GetLevelState().SetStarted(true);
+        EXPECT_FLOAT_EQ(board->GetLevelClock().GetSilverTime(), c.silverTime);
+        EXPECT_FLOAT_EQ(board->GetLevelClock().GetBronzeTime(), c.bronzeTime);
+        Step(60);
+        EXPECT_FALSE(board->GetLevelClock().IsMedalDropped(0));
+        EXPECT_EQ(board->GetLevelClock().IsMedalDropped(1), c.silverTime < 0.6f);
+        EXPECT_FALSE(board->GetLevelClock().IsMedalDropped(2));
+    }
+}
+
 TEST_F(LevelHardModeTest, CheatKeysActOnlyInCheatModeWhichTheTuningSwitchAllows) {
     // Cheat mode is decided by the profile manager: the cheat name counts only while the game
     // tuning allows cheats.

@@ -112,8 +112,15 @@ protected:
 };
 
 TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
+    // The camp's upgrade button carries a price of its own beside the camp's upgrade price.
+    std::string settings = kHintSettingsXml;
+    const std::string hire = "<b name='buy_worker' gold_cost='5'/>";
+    settings.insert(settings.find(hire) + hire.size(), "<b name='upgrade' wood_cost='8'/>");
+    const std::string camp = "<camp build_time='0.1'";
+    settings.insert(settings.find(camp) + camp.size(), " gold_upgrade_cost='9'");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
     LoadLevel();
-    board->OnMouseDown(40, 40, 1);
+    ClickAt(40, 40);
     ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetLevelStructures().GetMainBuilding());
     EXPECT_EQ(SoundsNamed("sounds/camp_hello"), 1u);
     const CImageEntry* none = nullptr;
@@ -134,6 +141,8 @@ TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
         // An unknown produce name shows no icon.
         {kActionBuyCoal1, u"", u"", u"1", u"6", u"7", nullptr},
         {kActionBuyWorker, u"5", u"", u"", u"", u"1", "worker"},
+        // The upgrade button tells the costs written on it.
+        {kActionUpgrade, u"", u"8", u"", u"", u"0", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -166,7 +175,7 @@ TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
 
 TEST_F(LevelHintsTest, AHintRisesWhileThePointerRestsOnItsButtonAndFallsAfter) {
     LoadLevel("gold='10'");
-    board->OnMouseDown(40, 40, 1);
+    ClickAt(40, 40);
     Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
     Run(30); // faded in
     ASSERT_EQ(hire->GetAlpha(), 1.0f);
@@ -263,7 +272,7 @@ TEST_F(LevelHintsTest, TheDisabledUpgradeButtonTakesTheClickBeforeADisabledActio
     AddImage("images/hud/buy_worker_button", 40, 40, 0xFF000000u);
     LoadLevel("gold='0'");
     CBuilding* main = board->GetLevelStructures().GetMainBuilding();
-    board->OnMouseDown(40, 40, 1);
+    ClickAt(40, 40);
     Run(30);
     Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
     Ruba::CMyButton* upgrade = board->GetLevelActionButtons().GetUpgradeButton(main);
@@ -280,27 +289,53 @@ TEST_F(LevelHintsTest, TheDisabledUpgradeButtonTakesTheClickBeforeADisabledActio
     const int x = upgrade->GetX() + upgrade->GetWidth() / 2;
     const int y = upgrade->GetY() + upgrade->GetHeight() / 2;
     board->OnMouseMove(x, y);
-    board->OnMouseDown(x, y, 1);
+    ClickAt(x, y);
     EXPECT_TRUE(main->Panels().IsMissingPanelShown());
     EXPECT_TRUE(board->GetLevelActionButtons().GetActionTooltips().empty());
 
     const int hireX = hire->GetX() + hire->GetWidth() - 4;
     const int hireY = hire->GetY() + hire->GetHeight() - 4;
     board->OnMouseMove(hireX, hireY);
-    board->OnMouseDown(hireX, hireY, 1);
+    ClickAt(hireX, hireY);
     ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
     EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].button, hire);
 }
 
+// A click on the disabled upgrade button asks for the upgrade's cost and one free worker,
+// whatever the building is busy with: here the camp, waiting for what it was paid, with no
+// worker free.
+TEST_F(LevelHintsTest, TheDisabledUpgradeButtonAsksForAWorkerWhateverTheBuildingDoes) {
+    std::string settings = kHintSettingsXml;
+    const std::string camp = "<camp build_time='0.1'";
+    settings.replace(settings.find(camp), camp.size(), camp + " gold_upgrade_cost='10'");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    WriteCampLayout("<Object image='images/test/button_upgrade' center_pos='140 100'/>");
+    AddImage("images/test/button_upgrade", 20, 20, 0xFF000000u);
+    AddImage("images/hud/button_upgrade", 16, 16, 0xFF000000u);
+    LoadLevel("gold='0' workers_at_main_building='0'");
+    Run(2);
+    CBuilding* main = board->GetLevelStructures().GetMainBuilding();
+    Ruba::CMyButton* upgrade = board->GetLevelActionButtons().GetUpgradeButton(main);
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_TRUE(upgrade->IsVisible());
+    ASSERT_TRUE(upgrade->IsDisabled());
+    main->StartWaitingForObjects({});
+    ASSERT_NE(main->GetState(), kBuildingStay);
+    ClickAt(upgrade->GetX() + upgrade->GetWidth() / 2, upgrade->GetY() + upgrade->GetHeight() / 2);
+    ASSERT_TRUE(main->Panels().IsMissingPanelShown());
+    EXPECT_EQ(main->Panels().GetMissingLines()[0], u"10");
+    EXPECT_FALSE(main->Panels().GetMissingLines()[4].empty()) << "a worker for the upgrade";
+}
+
 TEST_F(LevelHintsTest, ADisabledButtonsPanelStaysWhileThePointerDoesAndThenFadesAway) {
     LoadLevel("gold='0'");
-    board->OnMouseDown(40, 40, 1);
+    ClickAt(40, 40);
     Run(30);
     Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
     ASSERT_TRUE(hire->IsVisible());
     ASSERT_TRUE(hire->IsDisabled()) << "no gold to hire with";
     PointAt(hire);
-    board->OnMouseDown(gMouseX, gMouseY, 1);
+    ClickAt(gMouseX, gMouseY);
     ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
     EXPECT_EQ(SoundsNamed("sounds/not_enough_res"), 1u);
     // It rises to full and stays while the pointer rests on the button, which takes no mouse
@@ -310,7 +345,7 @@ TEST_F(LevelHintsTest, ADisabledButtonsPanelStaysWhileThePointerDoesAndThenFades
     EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 1.0f);
     EXPECT_EQ(board->GetLevelActionButtons().GetActionInfo(kActionBuyWorker)->alpha, 0.0f);
     // A second click renews the panel instead of laying a second one over it.
-    board->OnMouseDown(gMouseX, gMouseY, 1);
+    ClickAt(gMouseX, gMouseY);
     EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
     EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 1.0f);
     // The pointer gone: a tenth of a second later the panel leaves, and is gone once faded.
@@ -340,7 +375,7 @@ TEST_F(LevelHintsTest, HintsAndRequirementPanelsAreDrawnOverTheirButtons) {
           "images/buildings/coal_cost", "images/buildings/worker_icon", "images/buildings/main_person_icon"})
         AddImage(icon, 6, 6, palette.at('B'));
     LoadLevel("gold='0' wood='10'");
-    board->OnMouseDown(40, 40, 1);
+    ClickAt(40, 40);
     Ruba::CMyButton* trade = board->GetLevelActionButtons().GetActionButton(kActionBuyFood1);
     Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
     Run(30);
@@ -369,7 +404,7 @@ TEST_F(LevelHintsTest, HintsAndRequirementPanelsAreDrawnOverTheirButtons) {
                                     "......WW............\n");
 
     PointAt(hire);
-    board->OnMouseDown(gMouseX, gMouseY, 1);
+    ClickAt(gMouseX, gMouseY);
     Run(60);
     ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
     ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 1.0f);

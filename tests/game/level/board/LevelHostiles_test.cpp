@@ -114,7 +114,7 @@ protected:
     CPerson* Robber() { return First(&CPerson::IsRobber); }
     CPerson* Sheriff() { return First(&CPerson::IsSheriff); }
     CWayPoint* Node(int id) { return board->GetWayGraphs().FindWayPointById(id); }
-    void Click(const CVector2& at) { board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1); }
+    void Click(const CVector2& at) { ClickAt(static_cast<int>(at.x), static_cast<int>(at.y)); }
     // Updates until the condition holds; false when it did not within the limit.
     template <typename Condition> bool StepUntil(Condition done, int limit = 5000) {
         for (int i = 0; i < limit; ++i) {

@@ -150,7 +150,7 @@ TEST_F(LevelNumbersTest, TuningYieldsAndCountsAtTheEndsOfIntAreHeldInRange) {
             }
         }
         // The worker fetches the tree's yield and it is picked up.
-        board->OnMouseDown(150, 40, 1);
+        ClickAt(150, 40);
         for (int i = 0; i < 8; ++i) {
             Step(100);
             Frame();
@@ -201,7 +201,7 @@ TEST_F(LevelNumbersTest, ScenePositionsAndBoundsAtTheEndsOfTheirTypesGiveRectang
             Step(5);
             Frame();
         }
-        board->OnMouseDown(40, 40, 1);
+        ClickAt(40, 40);
         Step(50);
         for (CBuilding* building : board->GetLevelStructures().GetBuildings()) {
             const IntRect rect = building->GetLayouts().GetRect();
@@ -255,7 +255,7 @@ TEST_F(LevelNumbersTest, ASceneWithThousandsOfBuildingPlacesGivesTheLevelAFewHun
     EXPECT_EQ(board->GetLevelStructures().GetBuildings().front(),
               board->GetLevelStructures().GetMainBuilding());
     Step(100);
-    board->OnMouseDown(300, 300, 1);
+    ClickAt(300, 300);
     Step(100);
     folder.write("data/levels/level_3_back.xml", levelboardtest::kSceneXml);
 }

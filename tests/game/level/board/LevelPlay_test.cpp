@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/fonts/FontData.h"
@@ -20,9 +21,11 @@
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/effects/CFloatingText.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CObjectHover.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"
 #include "game/world/producers/CResourceProducer.h"
@@ -217,7 +220,7 @@ TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
         CountingTarget picked;
         if (c.selectedBefore)
             board->GetOrderDesk().SetSelectedObject(&picked);
-        board->OnMouseDown(c.x, c.y, c.code);
+        ClickAt(c.x, c.y, c.code);
         EXPECT_EQ(board->GetContext().Status().IsStarted(), c.startedAfter);
         EXPECT_EQ(board->GetOrderDesk().IsQueued(&target), c.queueAfter);
         EXPECT_EQ(target.refunds.size(), c.queueAfter ? 0u : 1u);
@@ -228,6 +231,29 @@ TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
     }
 }
 
+// The click itself makes the scene object under it the hovered one, which the next update
+// shows, before the board's timed pick would have found it.
+TEST_F(LevelPlayTest, AClickMakesTheSceneObjectUnderItHoveredAtOnce) {
+    // The camp's scene object is hit by its rectangle.
+    std::string scene = levelboardtest::kSceneXml;
+    const std::string camp = "center_pos='40 40' render_queue='1'";
+    scene.insert(scene.find(camp) + camp.size(), " collide_by_rect='1'");
+    folder.write("data/levels/level_3_back.xml", scene);
+    LoadLevel();
+    board->GetLevelState().SetStarted(true);
+    std::vector<Ruba::CDrawableObject*> camps = board->FindDrawablesByName("camp");
+    ASSERT_EQ(camps.size(), 1u);
+    Ruba::CDrawableObject* campObject = camps.front();
+    // The pointer rests off the scene; the timed pick after the move finds nothing there.
+    board->OnMouseMove(700, 700);
+    Step(60);
+    ASSERT_EQ(campObject->Hover().GetAlpha(), 0.0f);
+    // A press with no move before it, as when the pointer's move and the press are one event.
+    board->OnMouseDown(40, 40, 1);
+    Step(1);
+    EXPECT_GT(campObject->Hover().GetAlpha(), 0.0f);
+}
+
 TEST_F(LevelPlayTest, TheFirstClickOpensTheStartDialogAndGoesNoFurther) {
     app.texts[20] = std::u16string(20, u'a');
     folder.write("data/game_dialogs/start.xml", "<d><p text='20' skip_by_click='0'/></d>");
@@ -235,7 +261,7 @@ TEST_F(LevelPlayTest, TheFirstClickOpensTheStartDialogAndGoesNoFurther) {
     ASSERT_EQ(board->GetLevelDialogs().GetStartDialog(), "data/game_dialogs/start.xml");
     CountingTarget picked;
     board->GetOrderDesk().SetSelectedObject(&picked);
-    board->OnMouseDown(300, 600, 1);
+    ClickAt(300, 600);
     EXPECT_TRUE(board->GetContext().Status().IsStarted());
     ASSERT_NE(board->GetContext().Dialogs().GetOpenDialog(), nullptr);
     EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
@@ -298,7 +324,7 @@ TEST_F(LevelPlayTest, AShortageClickMakesTheTreeGlowInThreeShortPulses) {
     LoadGameSettings(folder.write("data/game_settings.xml", settings));
     LoadLevel("workers_at_main_building_max='3' min_butterlys_count='0' max_butterlys_count='0'");
     board->GetLevelState().SetStarted(true);
-    board->OnMouseDown(40, 40, 1);
+    ClickAt(40, 40);
     ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetLevelStructures().GetMainBuilding());
     Ruba::CMyButton* hire = board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton);
     for (int i = 0; i < 30; ++i) {
@@ -469,7 +495,7 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         ASSERT_EQ(cutOff->GetPosition().x, 400.0f);
         app.sounds.clear();
         const IntRect entry = board->GetLevelGoals().GetGoals()[0].hitRect;
-        board->OnMouseDown(entry.x + c.dx, entry.y + entry.height / 2, 1);
+        ClickAt(entry.x + c.dx, entry.y + entry.height / 2);
         EXPECT_EQ(board->GetLevelStructures().GetMainBuilding()->Highlight().GetPulse().GetPulses() > 0,
                   c.pulsing == Pulsing::kCamp);
         EXPECT_EQ(cutOff->Look().GetHighlightPulse().GetPulses() > 0, c.pulsing == Pulsing::kWorker);
@@ -499,7 +525,7 @@ TEST_F(LevelPlayTest, AStartDialogWaitsForTheDialogOpenAtTheFirstClickAndAsksNot
     Ruba::CMyButton* yes = board->GetLevelHud().GetHudButton(CGameBoard::kYesButton);
     Step(200);
     EXPECT_EQ(yes->GetAlpha(), 1.0f);
-    board->OnMouseDown(300, 600, 1);
+    ClickAt(300, 600);
     EXPECT_TRUE(board->GetContext().Status().IsStarted());
     ASSERT_NE(board->GetContext().Dialogs().GetOpenDialog(), nullptr);
     EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), "data/game_dialogs/script.xml");
@@ -520,7 +546,7 @@ TEST_F(LevelPlayTest, AStartDialogWaitsForTheDialogOpenAtTheFirstClickAndAsksNot
     Step(200);
     EXPECT_EQ(yes->GetAlpha(), 0.0f);
     // A second click does not open it again.
-    board->OnMouseDown(300, 600, 1);
+    ClickAt(300, 600);
     EXPECT_FALSE(board->GetLevelDialogs().IsStartDialogWaiting());
 }
 
@@ -550,7 +576,7 @@ protected:
 TEST_F(TwoTreesTest, AClickOnAProducerSendsTheWorkerWhoWalksWorksAndYields) {
     ASSERT_EQ(board->GetLevelStructures().GetProducers().size(), 2u);
     CResourceProducer* tree = board->GetLevelStructures().GetProducers()[0];
-    board->OnMouseDown(150, 40, 1);
+    ClickAt(150, 40);
     CPerson* worker = Worker();
     ASSERT_NE(worker, nullptr);
     EXPECT_EQ(worker->GetTarget(), tree);
@@ -576,6 +602,7 @@ TEST_F(TwoTreesTest, AClickOnALyingItemPicksItUpAtOnceAndOnlyOnce) {
     app.fonts[CFontSource::kDigitsFont] = &font;
     OverlayPictures();
     EXPECT_TRUE(font.texts.empty());
+    // The press alone, with the pointer already there: a move over the item would collect it.
     board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
     EXPECT_FALSE(item->IsLying());
@@ -613,6 +640,26 @@ TEST_F(TwoTreesTest, APickedUpItemArcsToTheSideOfItsWayTurnedTowardScreenUp) {
     EXPECT_GT(least, -1e-2f);
 }
 
+// An item's pop-out carries it off the point it was made at; its amount rises from where it lies,
+// the pop-out's offset included.
+TEST_F(TwoTreesTest, APickedItemsAmountRisesFromWhereItsPopOutLeftIt) {
+    // A slow pop-out 60 pixels to the right (offsets count in screen widths).
+    folder.write("data/animations/spawn_resource_0.anm", "2\n1\n0 0\n0.05859375 0\n0.05859375 0\n");
+    const CSpawnedResource* item =
+        board->GetLevelStock().SpawnResource(100.0f, 140.0f, "wood", "tree_00", 5, 0, 0.0f);
+    ASSERT_NE(item, nullptr);
+    Step(150);
+    ASSERT_TRUE(item->IsLying());
+    const CVector2 lies = item->GetItemObject()->GetPosition();
+    ASSERT_GT(lies.x, item->GetItemObject()->GetCentre().x + 10.0f);
+    board->OnMouseDown(static_cast<int>(lies.x), static_cast<int>(lies.y), 1);
+    ASSERT_FALSE(item->IsLying());
+    const auto& texts = std::as_const(*board).GetEffects().GetTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts.front()->GetX(), lies.x, 1.0f);
+    EXPECT_NEAR(texts.front()->GetY(), lies.y, 1.0f);
+}
+
 TEST_F(TwoTreesTest, MovingThePointerOverALyingItemCollectsItWithoutAClick) {
     const CSpawnedResource* item = WoodLyingByTheTree();
     ASSERT_NE(item, nullptr);
@@ -632,8 +679,8 @@ TEST_F(TwoTreesTest, MovingThePointerOverALyingItemCollectsItWithoutAClick) {
 TEST_F(TwoTreesTest, ASecondOrderWaitsInTheQueueUntilTheWorkerIsFree) {
     CResourceProducer* first = board->GetLevelStructures().GetProducers()[0];
     CResourceProducer* second = board->GetLevelStructures().GetProducers()[1];
-    board->OnMouseDown(150, 40, 1);
-    board->OnMouseDown(60, 160, 1);
+    ClickAt(150, 40);
+    ClickAt(60, 160);
     ASSERT_EQ(board->GetOrderDesk().GetOrderQueue().size(), 1u);
     EXPECT_EQ(board->GetOrderDesk().GetOrderQueue()[0].object, second);
     CPerson* worker = Worker();
@@ -650,8 +697,8 @@ TEST_F(TwoTreesTest, ASecondOrderWaitsInTheQueueUntilTheWorkerIsFree) {
     EXPECT_EQ(board->GetLevelStock().GetItemCount(), 1u);
     EXPECT_EQ(worker->GetTarget(), second);
     // A click on a queued producer cancels its entry instead of ordering it twice.
-    board->OnMouseDown(150, 40, 1);
-    board->OnMouseDown(150, 40, 1);
+    ClickAt(150, 40);
+    ClickAt(150, 40);
     EXPECT_FALSE(board->GetOrderDesk().IsQueued(first));
 }
 
@@ -679,7 +726,7 @@ TEST_F(LevelPlayTest, OfTwoEqualRoutesAWorkerTakesTheOneLinkedFirst) {
                          "</board>");
         LoadLevel("workers_at_main_building='1'");
         board->GetLevelState().SetStarted(true);
-        board->OnMouseDown(140, 100, 1);
+        ClickAt(140, 100);
         CPerson* worker = FirstWorker();
         ASSERT_NE(worker, nullptr);
         ASSERT_EQ(worker->GetTarget(), Tree());
@@ -758,11 +805,12 @@ TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
     board->GetOrderDesk().SetSelectedObject(board->GetLevelStructures().GetMainBuilding());
     board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton)->SetAlpha(1.0f);
     const size_t persons = board->GetPopulation().GetPersons().size();
+    Ruba::CMyButton* hire = board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton);
     board->OnButtonPress(CGameBoard::kBuyWorkerButton);
     EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 5);
-    // A second press while the hire runs pays nothing more.
-    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
-    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 5);
+    // The press hides its button at once: no second press reaches it while the hire runs.
+    EXPECT_FALSE(hire->IsMouseVisible());
+    EXPECT_TRUE(hire->IsFadingOut());
     Step(149);
     EXPECT_EQ(board->GetPopulation().GetWorkerCount(), 1);
     Step(1);
@@ -774,7 +822,7 @@ TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
 TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
     LoadLevel("gold='10' workers_at_main_building_max='3'");
     board->GetLevelState().SetStarted(true);
-    board->OnMouseDown(40, 40, 1);
+    ClickAt(40, 40);
     ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetLevelStructures().GetMainBuilding());
     // The buttons fade in at 4 per second; without a widget manager the test runs them.
     Ruba::CMyButton* hire = board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton);
@@ -795,7 +843,7 @@ TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
     Step(150);
     EXPECT_EQ(board->GetPopulation().GetWorkerCount(), 2);
     // A click on nothing drops the selection and the buttons fade out.
-    board->OnMouseDown(100, 140, 1);
+    ClickAt(100, 140);
     EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr);
     run(30);
     EXPECT_FALSE(hire->IsMouseVisible());

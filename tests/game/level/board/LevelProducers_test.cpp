@@ -145,7 +145,7 @@ TEST_P(ProducerPathObjects, TheWorkerWorksWhereTheNearestPathObjectOfTheSceneSta
 
     board->OnMouseMove(152, 50);
     Step(1);
-    board->OnMouseDown(152, 50, 1);
+    ClickAt(152, 50);
     CPerson* worker = Worker();
     ASSERT_NE(worker, nullptr);
     if (c.wayPointId == 0) {
@@ -206,7 +206,7 @@ TEST_F(LevelProducersTest, WithNoWorkerToSendTheOrderFeedbackShowsTwoAndAHalfSec
     board->OnMouseMove(152, 50);
     Step(100);
     ASSERT_GT(PixelsOf(LooksLikeYieldPanel), 0);
-    board->OnMouseDown(152, 50, 1);
+    ClickAt(152, 50);
     // The feedback takes the yield panel's place while the pointer stays...
     Step(300);
     EXPECT_EQ(PixelsOf(LooksLikeYieldPanel), 0);
@@ -220,7 +220,7 @@ TEST_F(LevelProducersTest, WithNoWorkerToSendTheOrderFeedbackShowsTwoAndAHalfSec
 
     // Clicked and left at once: still shown two seconds later, gone a second after that.
     board->OnMouseMove(152, 50);
-    board->OnMouseDown(152, 50, 1);
+    ClickAt(152, 50);
     board->OnMouseMove(10, 140);
     Step(200);
     EXPECT_GT(PixelsOf(LooksLikeFeedbackPanel), 0);
@@ -240,7 +240,7 @@ TEST_F(LevelProducersTest, AnEmptiedBushGrowsBackWithItsSoundAndItsBerries) {
     const CVector2 at = bush->workPoints.front();
     board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
     Step(1);
-    board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+    ClickAt(static_cast<int>(at.x), static_cast<int>(at.y));
     ASSERT_EQ(Worker()->GetTarget(), bush);
     for (int i = 0; i < 1000 && !bush->IsEmpty(); ++i)
         Step(1);
@@ -271,7 +271,7 @@ TEST_F(LevelProducersTest, ABushClickedWhileBothSettlersAreBusyWaitsForTheFirstO
         const CVector2 at = producer->workPoints.front();
         board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
         Step(1);
-        board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+        ClickAt(static_cast<int>(at.x), static_cast<int>(at.y));
     };
     // Both settlers set out for the trees; the bush gets nobody now, but its order is taken.
     click(trees[0]);
@@ -333,7 +333,7 @@ TEST_F(LevelProducersTest, ACoalHillShowsOnlyTheStagesPicturedInItsFolder) {
         for (int yield = 1; yield <= 5; ++yield) {
             board->OnMouseMove(60, 130);
             Step(1);
-            board->OnMouseDown(60, 130, 1);
+            ClickAt(60, 130);
             board->OnMouseMove(10, 140);
             ASSERT_TRUE(StepUntil([&] { return hill->GetYields() == yield; }, 3000)) << "yield " << yield;
             // The hover highlight has faded.
@@ -351,7 +351,7 @@ TEST_F(LevelProducersTest, AWorkerReachingATreeEmptiedMeanwhileStopsUnfrightened
     ASSERT_TRUE(LoadLevel(TreeScene({}), "workers_at_main_building='2'"));
     board->OnMouseMove(152, 50);
     Step(1);
-    board->OnMouseDown(152, 50, 1);
+    ClickAt(152, 50);
     board->OnMouseMove(10, 140);
     CResourceProducer* tree = Tree();
     CPerson* sent = nullptr;

@@ -11,6 +11,8 @@
 
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/persons/CPerson.h"
+#include "game/world/persons/CPersonOrders.h"
+#include "game/world/persons/CPersonState.h"
 
 namespace levelqueuestaggertest {
 namespace {
@@ -67,13 +69,28 @@ TEST_F(LevelQueueStaggerTest, WorkersWaitingInTheCampLeaveForOneOrder04SecondsAp
 
     // One click: too many workers for one errand, so the order joins the queue, which sends
     // all three in its next pass.
-    board->OnMouseDown(static_cast<int>(pigsty->position.x), static_cast<int>(pigsty->position.y), 1);
+    ClickAt(static_cast<int>(pigsty->position.x), static_cast<int>(pigsty->position.y));
     std::vector<int> left(workers.size(), -1);
+    int firstLeft = -1;
     for (int update = 0; update < 200; ++update) {
         Step(1);
         for (size_t i = 0; i < workers.size(); ++i)
-            if (left[i] < 0 && (workers[i]->GetPosition() - start[i]).Length() > 0.01f)
+            if (left[i] < 0 && (workers[i]->GetPosition() - start[i]).Length() > 0.01f) {
                 left[i] = update;
+                if (firstLeft < 0)
+                    firstLeft = update;
+            }
+        // Half a turn after the first left, the others wait theirs out of the camp, in sight
+        // (nothing holds them from being drawn), and no other order can take them.
+        if (firstLeft >= 0 && update == firstLeft + 20)
+            for (size_t i = 0; i < workers.size(); ++i) {
+                if (left[i] >= 0)
+                    continue;
+                SCOPED_TRACE(i);
+                EXPECT_NE(workers[i]->Orders().GetState(), CPersonState::kInside);
+                EXPECT_EQ(workers[i]->Orders().GetHoldTime(), 0.0f);
+                EXPECT_TRUE(workers[i]->IsBusy(false));
+            }
     }
     ASSERT_TRUE(std::none_of(left.begin(), left.end(), [](int update) { return update < 0; }));
     std::sort(left.begin(), left.end());

@@ -178,7 +178,7 @@ TEST_F(LevelRulesTest, AClickOnADisabledUpgradeButtonShowsWhatIsMissingAndPaysNo
     ASSERT_TRUE(button->IsDisabled());
     const IntRect rect = button->GetInsetRect();
     ASSERT_GT(rect.width, 0);
-    board->OnMouseDown(rect.x + rect.width / 2, rect.y + rect.height / 2, 1);
+    ClickAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
     EXPECT_TRUE(camp->Panels().IsMissingPanelShown());
     EXPECT_EQ(camp->Panels().GetMissingLines()[0], u"6");
     EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 4);
@@ -250,7 +250,7 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt)
         board->GetLevelState().SetStarted(true);
         const int x = static_cast<int>(building->position.x);
         const int y = static_cast<int>(building->position.y) - 2;
-        board->OnMouseDown(x, y, 1);
+        ClickAt(x, y);
         EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), building);
         EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), c.paid ? c.wood - 4 : c.wood);
         EXPECT_EQ(board->GetLevelStock().GetStock().Coal(), c.paid ? c.coal - 2 : c.coal);
@@ -291,7 +291,7 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingOutOfReachSaysTheWayIsBlock
     ASSERT_FALSE(board->GetLevelStructures().GetMainBuilding()->useWayPoints.empty());
     board->GetLevelState().SetStarted(true);
     app.sounds.clear();
-    board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y) - 2, 1);
+    ClickAt(static_cast<int>(building->position.x), static_cast<int>(building->position.y) - 2);
     EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), building);
     int blocked = 0;
     for (const auto& call : app.sounds)
@@ -319,8 +319,7 @@ TEST_F(LevelRulesTest, ABuildingStopsWaitingWhenItsIconLandsWhateverFliesAfter) 
     ASSERT_EQ(camps.size(), 2u);
     board->GetLevelState().SetStarted(true);
     auto click = [&](const CBuilding* building) {
-        board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y) - 2,
-                           1);
+        ClickAt(static_cast<int>(building->position.x), static_cast<int>(building->position.y) - 2);
     };
     click(camps[0]);
     ASSERT_EQ(FlyingIcons(), 1u);
@@ -395,7 +394,7 @@ TEST_F(LevelRulesTest, AFinishedResearchPointTakesItsPanelAway) {
     Step(60);
     ASSERT_EQ(board->GetOrderDesk().GetHoveredObject(), research);
     EXPECT_EQ(research->Panels().GetAlphas().cost, 1.0f);
-    board->OnMouseDown(gMouseX, gMouseY, 1);
+    ClickAt(gMouseX, gMouseY);
     ASSERT_TRUE(StepUntil([&] { return research->GetState() == kBuildingConstruction; }, 3000));
     ASSERT_TRUE(research->Highlight().IsHovered()) << "the pointer is on it while it is looked over";
     ASSERT_TRUE(StepUntil([&] { return !research->IsActive(); }, 3000));

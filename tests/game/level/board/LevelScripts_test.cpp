@@ -133,7 +133,7 @@ protected:
         gMouseY = y;
         board->OnMouseMove(x, y);
         Step(2);
-        board->OnMouseDown(x, y, 1);
+        ClickAt(x, y);
         ASSERT_GT(board->GetPopulation().CountPersonsTargeting(building, true), 0);
         ASSERT_TRUE(StepUntil([&] { return building->IsBuilt(); }, 3000));
     }
@@ -615,7 +615,7 @@ TEST_F(LevelScriptsTest, ABridgePaidAsItsWorkGoesIsRebuiltForItsPriceOnceBlownUp
     gMouseY = 130;
     board->OnMouseMove(gMouseX, gMouseY);
     Step(2);
-    board->OnMouseDown(gMouseX, gMouseY, 1);
+    ClickAt(gMouseX, gMouseY);
     ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), bridge);
     Ruba::CMyButton* addWorker = board->GetLevelHud().GetHudButton(CGameBoard::kAddWorkerButton);
     ASSERT_NE(addWorker, nullptr);

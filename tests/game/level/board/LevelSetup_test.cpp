@@ -164,7 +164,7 @@ TEST_F(LevelBoardTest, TheTipsClickPromptBlinksWhileTheLoadedLevelWaitsAndStaysT
     int updates = 0;
     for (; !board->Loading().IsPreloaded() && updates < 2000; ++updates) {
         ASSERT_FALSE(promptDrawn()) << "update " << updates << " of the loading";
-        board->OnMouseDown(10, 10, 1);
+        ClickAt(10, 10);
         Step(1);
     }
     ASSERT_TRUE(board->Loading().IsPreloaded());
@@ -179,7 +179,7 @@ TEST_F(LevelBoardTest, TheTipsClickPromptBlinksWhileTheLoadedLevelWaitsAndStaysT
     EXPECT_GT(gone, 60);
     // Clicked while it shows: it is drawn until the level takes the screen.
     ASSERT_TRUE(StepUntil([&] { return promptDrawn(); }, 100));
-    board->OnMouseDown(10, 10, 1);
+    ClickAt(10, 10);
     int fading = 0;
     for (; board->Loading().IsActive() && fading < 1000; ++fading) {
         ASSERT_TRUE(promptDrawn()) << "update " << fading << " after the click";

@@ -136,7 +136,7 @@ protected:
         return true;
     }
     void Click(const CBuilding* building) {
-        board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y), 1);
+        ClickAt(static_cast<int>(building->position.x), static_cast<int>(building->position.y));
     }
     // Updates of the board and of the action buttons, which the widget manager would update.
     void Run(int updates) {
@@ -230,6 +230,48 @@ TEST_F(LevelWorkerButtonsTest, AClickedBuildingsButtonsComeAtOnce) {
     EXPECT_TRUE(hire->IsMouseVisible());
     EXPECT_TRUE(hire->IsFadingIn());
     EXPECT_FALSE(hire->IsDisabled());
+}
+
+// The worker presses refresh the buttons in the press itself, before any update: an added or
+// removed worker sends the farm's buttons away (its buttons were used), a hire hides the
+// buy-worker button while it runs, and the upgrade press shows what the stock pays for now.
+TEST_F(LevelWorkerButtonsTest, TheWorkerPressesRefreshTheButtonsAtOnce) {
+    std::string settings = kButtonsSettingsXml;
+    const std::string addWorker = "<b name='add_worker' wood_cost='5'/>";
+    settings.insert(settings.find(addWorker) + addWorker.size(), "<b name='remove_worker'/>");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='2' workers_at_main_building_max='3' wood='10'"));
+    CBuilding* farm = Building("farm");
+    Ruba::CMyButton* add = SelectAndWait(farm, kActionAddWorker);
+    ASSERT_EQ(add->GetAlpha(), 1.0f);
+    board->OnButtonPress(CGameBoard::kAddWorkerButton);
+    EXPECT_FALSE(add->IsMouseVisible());
+    EXPECT_TRUE(add->IsFadingOut());
+
+    // The worker at work: the farm clicked again offers to take him away.
+    for (int updates = 0; updates < 2000 && board->GetPopulation().CountPersonsWorkingAt(farm) == 0; ++updates)
+        Run(1);
+    ASSERT_GT(board->GetPopulation().CountPersonsWorkingAt(farm), 0);
+    Ruba::CMyButton* remove = SelectAndWait(farm, kActionRemoveWorker);
+    ASSERT_EQ(remove->GetAlpha(), 1.0f);
+    board->OnButtonPress(CGameBoard::kRemoveWorkerButton);
+    EXPECT_FALSE(remove->IsMouseVisible());
+    EXPECT_TRUE(remove->IsFadingOut());
+
+    // Wood enough for another worker comes without a refresh; the upgrade press shows it.
+    board->GetLevelStock().SetStock(ResourceAmount());
+    add = SelectAndWait(farm, kActionAddWorker);
+    ASSERT_TRUE(add->IsDisabled());
+    board->GetLevelStock().SetStock(ResourceAmount::Named("wood", 10));
+    board->OnButtonPress(CGameBoard::kUpgradeActionButton);
+    EXPECT_FALSE(add->IsDisabled());
+    EXPECT_TRUE(add->IsMouseVisible());
+
+    Ruba::CMyButton* hire = SelectAndWait(board->GetLevelStructures().GetMainBuilding(), kActionBuyWorker);
+    ASSERT_EQ(hire->GetAlpha(), 1.0f);
+    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
+    EXPECT_FALSE(hire->IsMouseVisible());
+    EXPECT_TRUE(hire->IsFadingOut());
 }
 
 // A button used on a building selected by a click sends its buttons away, through every refresh,
@@ -453,6 +495,36 @@ TEST_F(LevelWorkerButtonsTest, AShortageShowsOnlyAtABuildingAnOrderCanReach) {
     }
 }
 
+// A click on a building out of reach shows the blocked way from the camp and says so aloud; a
+// trade pressed for it shows the way too, silently.
+TEST_F(LevelWorkerButtonsTest, OnlyAClickOutOfReachSaysTheWayIsBlocked) {
+    std::string settings = kButtonsSettingsXml;
+    const std::string pigsty = "<pigsty build_time='1' wood_build_cost='5'>";
+    settings.replace(settings.find("<pigsty build_time='1' wood_build_cost='5'/>"), pigsty.size() + 1,
+                     pigsty + "<action_buttons><b name='buy_food_1' produce_name='food' produce_count='10' "
+                              "gold_cost='5'/></action_buttons></pigsty>");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' gold='10'", "", kTreeAcrossTheRoad));
+    CBuilding* pigstyPlace = Building("pigsty");
+    ASSERT_NE(pigstyPlace, nullptr);
+    auto blockedSounds = [&] {
+        return std::count_if(app.sounds.begin(), app.sounds.end(),
+                             [](const auto& call) { return call.name == "sounds/way_blocked"; });
+    };
+    app.sounds.clear();
+    Click(pigstyPlace);
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), pigstyPlace);
+    EXPECT_EQ(board->GetOrderDesk().GetRouteTrailCount(), 1u);
+    EXPECT_EQ(blockedSounds(), 1);
+
+    app.sounds.clear();
+    board->GetLevelActionButtons().GetActionButton(kActionBuyFood1)->SetAlpha(1.0f);
+    board->OnButtonPress(CGameBoard::kBuyFood1Button);
+    EXPECT_EQ(board->GetOrderDesk().GetRouteTrailCount(), 2u);
+    EXPECT_EQ(blockedSounds(), 0);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 10) << "nothing is paid";
+}
+
 // The pigsty was clicked within reach and shows the wood it lacks. Then the way to it closes (as
 // what falls across a road closes it), and the pointer picks up 5 wood: the buttons' refresh finds
 // the pigsty out of reach, so its warning keeps its line, the wood notwithstanding, and says "cut
@@ -544,8 +616,8 @@ TEST_F(LevelWorkerButtonsTest, TheFirstItemCollectedInTheFirstLevelExplainsTheRe
     }
 }
 
-// Two pages that wait, each up to two minutes, for a worker added to the farm: the first ends
-// when the add-worker button sends one, the second five seconds after that worker arrived.
+// Two pages that wait for a worker added to the farm: the first ends when the add-worker button
+// sends one; the second still waits after that worker arrived.
 TEST_F(LevelWorkerButtonsTest, TheAddWorkerTutorialPagesEndByTheWorkerTheyAskedFor) {
     const std::string page = "<p text='20' special_marker='tutorial_click_add_worker_farm' skip_by_time='0' "
                              "skip_by_click='0' modal='0'/>";
@@ -580,9 +652,14 @@ TEST_F(LevelWorkerButtonsTest, TheAddWorkerTutorialPagesEndByTheWorkerTheyAskedF
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Dialog()->GetCurrentPageIndex(), 1);
     EXPECT_FALSE(Dialog()->GetCurrentPage()->IsEnded());
+    // The arrival gives the page five more seconds to show, but a page that does not run on
+    // its time waits on for the next worker; the skip button ends it.
     Step(100);
-    const CGameDialogPage* last = Dialog() != nullptr ? Dialog()->GetCurrentPage() : nullptr;
-    EXPECT_TRUE(last == nullptr || last->IsEnded());
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->GetCurrentPageIndex(), 1);
+    EXPECT_FALSE(Dialog()->GetCurrentPage()->IsEnded());
+    board->OnButtonPress(CGameBoard::kSkipButton);
+    EXPECT_TRUE(Dialog() == nullptr || Dialog()->IsFinished());
 }
 
 } // namespace

@@ -212,8 +212,12 @@ TEST_F(LevelClockTest, TimesFromTheFileAreHeldToSaneValues) {
     };
     const Row rows[] = {
         {100.0f, 1.5f, 2.0f, 100.0f, 150.0f, 200.0f},
-        {100.0f, nan, 0.5f, 100.0f, 100.0f * 1.3f, 100.0f * 1.6f},
-        {100.0f, inf, -2.0f, 100.0f, 100.0f * 1.3f, 100.0f * 1.6f},
+        // Multipliers below 1, negative or far above the usual are taken as written.
+        {100.0f, 0.5f, -2.0f, 100.0f, 50.0f, -200.0f},
+        {100.0f, 250.0f, 1.0e6f, 100.0f, 25000.0f, 1.0e8f},
+        // Not finite, or past a million: the defaults.
+        {100.0f, nan, inf, 100.0f, 100.0f * 1.3f, 100.0f * 1.6f},
+        {100.0f, -inf, 1.0e7f, 100.0f, 100.0f * 1.3f, 100.0f * 1.6f},
         {nan, 1.5f, 2.0f, 0.0f, 0.0f, 0.0f},
         {-5.0f, 1.5f, 2.0f, 0.0f, 0.0f, 0.0f},
         {1.0e9f, 1.5f, 2.0f, 100000.0f, 150000.0f, 200000.0f},

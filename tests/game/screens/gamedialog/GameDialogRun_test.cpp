@@ -324,6 +324,11 @@ TEST_F(GameDialogTest, LastActionsOfParticularFiles) {
     OpenPages({"", "special_marker='tutorial_robber'"}).reset();
     Open("level_25_inidian_restored.xml", "<d><p/></d>").reset();
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"WakeActiveRobber", "Revive boat_level_25"}));
+    // A board that is no level revives it too.
+    owner.calls.clear();
+    owner.town = true;
+    Open("level_25_inidian_restored.xml", "<d><p/></d>", /*town=*/true).reset();
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"Revive boat_level_25"}));
 }
 
 TEST_F(GameDialogTest, PersonsUpdateOnlyOnPagesThatAskForIt) {
@@ -337,7 +342,11 @@ TEST_F(GameDialogTest, PersonsUpdateOnlyOnPagesThatAskForIt) {
     EXPECT_TRUE(finished->AllowsPersonsUpdate());
 }
 
-TEST_F(GameDialogTest, PagesThatWaitForWhatCannotComeStillEnd) {
+// A page that neither time nor a click moves on waits for its event. Where no skip button is
+// there to end the dialog (a town dialog) it would wait for good, so its time ends it when the
+// event cannot come, and a bounded wait when it could; a level's text page waits for as long as
+// it takes, since its skip button is always there.
+TEST_F(GameDialogTest, PagesThatWaitForWhatCannotComeEndOnlyWithoutASkipButton) {
     struct Case {
         const char* what;
         const char* page;
@@ -360,12 +369,19 @@ TEST_F(GameDialogTest, PagesThatWaitForWhatCannotComeStillEnd) {
         {"the question not answered",
          "text='20' skip_by_time='0' skip_by_click='0' special_marker='tutorial_yes_no'", true, 12000},
     };
-    for (const Case& c : cases) {
-        auto dialog = OpenPages({c.page});
-        if (c.answerButtons)
-            dialog->SetYesNoButtons(&yes, &no);
-        Step(*dialog, kFade - 1);
-        EXPECT_EQ(UpdatesToNextPage(*dialog), c.updatesToEnd + (kFade - 1)) << c.what;
+    for (const bool town : {false, true}) {
+        owner.town = town;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            auto dialog = Open("test.xml", std::string("<dialog><page ") + c.page + "/></dialog>", town);
+            if (c.answerButtons)
+                dialog->SetYesNoButtons(&yes, &no);
+            Step(*dialog, kFade - 1);
+            if (town)
+                EXPECT_EQ(UpdatesToNextPage(*dialog), c.updatesToEnd + (kFade - 1));
+            else
+                EXPECT_EQ(UpdatesToNextPage(*dialog, 20000), 20001) << "the page waits on";
+        }
     }
 }
 
