@@ -238,8 +238,8 @@ void Graphics::FillPolygon(const int* points, int count) {
                 a = channel(mColor.alpha);
     for (const Span& span : spans) {
         const float sy = static_cast<float>(span.y);
-        surface->drawLine(static_cast<float>(span.left), sy, static_cast<float>(span.left + span.length), sy, r,
-                          g, b, a);
+        surface->drawLine(static_cast<float>(span.left), sy, static_cast<float>(span.left + span.length), sy,
+                          r, g, b, a);
     }
 }
 

@@ -31,8 +31,10 @@ namespace Ruba {
 namespace {
 
 constexpr int kPointerCursor = 4;
-// The weather's wait when it comes at once.
+// The weather's wait when it comes at once, which it may once the next level's id is above
+// the last of the early levels.
 constexpr float kWeatherSoonSeconds = 5.0f;
+constexpr int kLastLevelWithoutSoonWeather = 3;
 
 } // namespace
 
@@ -137,7 +139,7 @@ void CTownBoard::ReadTownWeather(const CXmlNode& weather) {
     Weather().LoadSettings(weather);
     // Later in the game the town's weather may come at once.
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
-    if (profile != nullptr && profile->GetNextLevelId() > 3 &&
+    if (profile != nullptr && profile->GetNextLevelId() > kLastLevelWithoutSoonWeather &&
         CRandomSource::Get().RecordedRandomFloat(100.0f) < Weather().GetStartProbability())
         Weather().SetQuietSeconds(kWeatherSoonSeconds);
 }

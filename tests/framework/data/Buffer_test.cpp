@@ -230,8 +230,8 @@ TEST_F(BufferFiles, WriteCreatesFoldersAndReadsBack) {
 }
 
 TEST_F(BufferFiles, ReadingAsksTheArchivesBeforeTheFileSystem) {
-    const std::string archive = folder_.write(
-        "data.tar", fixtures::TarBuilder().file("saves/state.bin", "from archive").finish());
+    const std::string archive =
+        folder_.write("data.tar", fixtures::TarBuilder().file("saves/state.bin", "from archive").finish());
     folder_.write("saves/state.bin", "from disk");
     folder_.write("saves/other.bin", "only on disk");
     testsupport::CurrentFolder here(root_);

@@ -270,7 +270,8 @@ TEST_F(RubaFontTest, CharWidthMeasuresTheCharacterItselfWhereNoGlyphRecordHasIt)
     ZTextFace* outlineFace = outline.LoadGlyphPages();
     ASSERT_NE(outlineFace, nullptr);
     const char w[4] = {'W', 0, 0, 0};
-    const int doubled = static_cast<int>(std::ceil(outlineFace->getStringWidth(w, 0, 2, ZTextFace::kEncodingAnsi)));
+    const int doubled =
+        static_cast<int>(std::ceil(outlineFace->getStringWidth(w, 0, 2, ZTextFace::kEncodingAnsi)));
     EXPECT_EQ(outline.CharWidth(u'W'), outline.StringWidth(u"W"));
     EXPECT_GE(doubled, 2 * outline.StringWidth(u"W"));
 }

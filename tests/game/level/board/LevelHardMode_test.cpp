@@ -128,10 +128,11 @@ TEST_F(LevelHardModeTest, TheTuningsMedalMultipliersAreTakenAsWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.silver);
         std::string settings = levelboardtest::kSettingsXml;
-        settings.insert(std::string("<settings").size(),
-                        std::string(" silver_time_mult='") + c.silver + "' bronze_time_mult='" + c.bronze + "'");
+        settings.insert(std::string("<settings").size(), std::string(" silver_time_mult='") + c.silver +
+                                                             "' bronze_time_mult='" + c.bronze + "'");
         LoadGameSettings(folder.write("data/game_settings.xml", settings));
-        ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' gold_time='1'", kOpenGoal)));
+        ASSERT_TRUE(
+            Load(WriteLevel(3, "background='data/levels/level_3_back.xml' gold_time='1'", kOpenGoal)));
         Step(1);
         board->GetLevelState().SetStarted(true);
         EXPECT_FLOAT_EQ(board->GetLevelClock().GetSilverTime(), c.silverTime);

@@ -249,7 +249,8 @@ TEST_F(LevelWorkerButtonsTest, TheWorkerPressesRefreshTheButtonsAtOnce) {
     EXPECT_TRUE(add->IsFadingOut());
 
     // The worker at work: the farm clicked again offers to take him away.
-    for (int updates = 0; updates < 2000 && board->GetPopulation().CountPersonsWorkingAt(farm) == 0; ++updates)
+    for (int updates = 0; updates < 2000 && board->GetPopulation().CountPersonsWorkingAt(farm) == 0;
+         ++updates)
         Run(1);
     ASSERT_GT(board->GetPopulation().CountPersonsWorkingAt(farm), 0);
     Ruba::CMyButton* remove = SelectAndWait(farm, kActionRemoveWorker);
