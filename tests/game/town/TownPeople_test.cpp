@@ -460,6 +460,30 @@ TEST_F(TownPeopleTest, AListenerFacesItsPartnerAndAHeldSpotWithoutAWayIsGivenUp)
     EXPECT_FALSE(lone->occupied);
 }
 
+TEST_F(TownPeopleTest, AnArrivalAtASpotWithoutAPartnerStandsAndGivesTheSpotUp) {
+    OpenNetwork();
+    const auto& spots = town->Inhabitants().GetMeetingSpots();
+    // Spot 13 is linked only to spot 12, which has two neighbours: neither has a partner.
+    CTownMeetingSpot* lone = spots[3].get();
+    ASSERT_EQ(lone->partner, nullptr);
+    CTownPerson& person = Person(1);
+    person.SetPosition(300.0f, 300.0f);
+    person.GoToMeetingSpot(lone);
+    ASSERT_EQ(person.GetState(), CTownPerson::kWalking);
+    for (int i = 0; i < 5000 && person.GetState() == CTownPerson::kWalking; ++i)
+        person.Update();
+    // Nobody to face: it stands at the spot instead of listening.
+    EXPECT_EQ(person.GetState(), CTownPerson::kStanding);
+    EXPECT_NEAR(person.GetX(), lone->x, 0.01f);
+    EXPECT_NEAR(person.GetY(), lone->y, 0.01f);
+    EXPECT_EQ(person.GetMeetingSpot(), lone);
+    // At the end of its stay loop it lets the spot go.
+    for (int i = 0; i < 1000 && lone->occupied; ++i)
+        person.Update();
+    EXPECT_FALSE(lone->occupied);
+    EXPECT_NE(person.GetMeetingSpot(), lone);
+}
+
 TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
     struct Case {
         const char* words;
