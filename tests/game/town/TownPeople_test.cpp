@@ -452,9 +452,15 @@ TEST_F(TownPeopleTest, AListenerFacesItsPartnerAndAHeldSpotWithoutAWayIsGivenUp)
     CTownPerson& person = Person(1);
     CTownMeetingSpot* lone = town->Inhabitants().GetMeetingSpots()[0].get();
     person.Stand();
+    person.Update();
+    person.Update();
+    ASSERT_GT(person.GetFrame(), 0.0f);
     person.GoToMeetingSpot(lone);
     EXPECT_TRUE(lone->occupied);
+    // No walk: it stands anew, its stay frames from the start.
     EXPECT_EQ(person.GetState(), CTownPerson::kStanding);
+    EXPECT_EQ(person.GetFrame(), 0.0f);
+    EXPECT_EQ(person.GetGoalWayPoint(), nullptr);
     for (int i = 0; i < 100 && lone->occupied; ++i)
         person.Update();
     EXPECT_FALSE(lone->occupied);
