@@ -135,6 +135,25 @@ TEST_F(TownPeopleTest, TheTownFileGivesThreeWayPointSets) {
         EXPECT_FALSE(object->isWayPointObject) << object->GetName();
 }
 
+TEST_F(TownPeopleTest, AWayPointKeepsItsOwnLinksWhenALaterOneTakesItsId) {
+    // Two way points share id 2: the ids listed find the later one, but the earlier one is
+    // still linked to what it lists itself.
+    Open(Path("path", 1, 100, 100, "2") + Path("path", 2, 200, 100, "1") + Path("path", 2, 300, 100, "3") +
+         Path("path", 3, 400, 100, "2"));
+    const auto& nodes = town->Inhabitants().GetPersonWayPoints();
+    ASSERT_EQ(nodes.size(), 4u);
+    struct Links {
+        size_t node;
+        std::vector<float> neighbourXs;
+    } links[] = {{0, {300.0f, 200.0f}}, {1, {100.0f}}, {2, {100.0f, 400.0f}}, {3, {300.0f}}};
+    for (const Links& l : links) {
+        std::vector<float> xs;
+        for (const CWayPoint* n : nodes[l.node]->GetNeighbours())
+            xs.push_back(n->x);
+        EXPECT_EQ(xs, l.neighbourXs) << l.node;
+    }
+}
+
 TEST_F(TownPeopleTest, WayPointQueriesFollowTheirRules) {
     OpenNetwork();
     // Nearest: the radius is inclusive, the out value is 10,000,000 without an answer.
