@@ -8,7 +8,7 @@ class CTownClickGate {
 public:
     virtual ~CTownClickGate() = default;
 
-    // Until the first building stands only it may be clicked, and only once its tutorial has
-    // come to the page that asks for it.
+    // Until the first building stands only it may be clicked; while its tutorial is open,
+    // nothing may be clicked but on the page that asks for it.
     virtual bool MayPick(const CTownBuilding& building) const = 0;
 };

@@ -80,7 +80,11 @@ bool CTownEconomy::IsTutorialWaiting() const {
 }
 
 bool CTownEconomy::MayPick(const CTownBuilding& building) const {
-    return firstBuildingBuilt_ || (building.GetName() == kEconomyFirstBuilding && !IsTutorialWaiting());
+    // The tutorial holds every building while it stands on a page that does not ask for the
+    // first one, whether or not that one is built yet.
+    if (IsTutorialWaiting())
+        return false;
+    return firstBuildingBuilt_ || building.GetName() == kEconomyFirstBuilding;
 }
 
 bool CTownEconomy::IsBuildingBusy(const CTownBuilding& building) const {

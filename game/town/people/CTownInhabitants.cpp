@@ -102,6 +102,9 @@ void CTownInhabitants::BuildWayPoints(int kind) {
     for (Ruba::CDrawableObject* object : stage_.GetTownSceneObjects())
         if (object->isWayPointObject && object->wayPointList == kind)
             marks.push_back(object);
+    // Each mark keeps its own way point; the ids it lists are looked up in the map, where a
+    // later mark of the same id stands in for an earlier one.
+    std::vector<std::pair<const Ruba::CDrawableObject*, CWayPoint*>> own;
     std::map<int, CWayPoint*> byId;
     for (Ruba::CDrawableObject* object : marks) {
         const CVector2 at = object->GetCentre();
@@ -115,18 +118,16 @@ void CTownInhabitants::BuildWayPoints(int kind) {
             meetingSpots_.push_back(std::make_unique<CTownMeetingSpot>(at.x, at.y, std::move(node)));
         else
             continue;
+        own.emplace_back(object, made);
         byId[object->id] = made;
     }
-    for (Ruba::CDrawableObject* object : marks) {
-        auto self = byId.find(object->id);
-        if (self == byId.end())
-            continue;
+    for (const auto& [object, self] : own) {
         for (int linked : object->linkedIds) {
             auto found = byId.find(linked);
             if (found == byId.end())
                 continue;
-            self->second->AddNeighbour(found->second);
-            found->second->AddNeighbour(self->second);
+            self->AddNeighbour(found->second);
+            found->second->AddNeighbour(self);
         }
     }
     if (kind == kMeetingWayPoints) {

@@ -434,13 +434,11 @@ void CTownPerson::GoToMeetingSpot(CTownMeetingSpot* spot) {
     meetingSpot_ = spot;
     leaveRequest_ = false;
     spot->occupied = true;
-    CWayPoint* goal = town_->FindNearestPersonWayPoint(spot->wayPoint->x, spot->wayPoint->y,
-                                                       kMeetingWayPointRadius, nullptr);
-    if (goal == nullptr) {
-        // Held while standing on; given up at the next stay wrap.
-        return;
-    }
-    WalkTo(goal, spot->x, spot->y);
+    // Without a way point near the spot there is no walk: the person stands anew where it is,
+    // holding the spot until its next stay wrap gives it up.
+    WalkTo(town_->FindNearestPersonWayPoint(spot->wayPoint->x, spot->wayPoint->y, kMeetingWayPointRadius,
+                                            nullptr),
+           spot->x, spot->y);
 }
 
 void CTownPerson::ForgetMeetingSpot(bool freeBoth) {

@@ -135,6 +135,25 @@ TEST_F(TownPeopleTest, TheTownFileGivesThreeWayPointSets) {
         EXPECT_FALSE(object->isWayPointObject) << object->GetName();
 }
 
+TEST_F(TownPeopleTest, AWayPointKeepsItsOwnLinksWhenALaterOneTakesItsId) {
+    // Two way points share id 2: the ids listed find the later one, but the earlier one is
+    // still linked to what it lists itself.
+    Open(Path("path", 1, 100, 100, "2") + Path("path", 2, 200, 100, "1") + Path("path", 2, 300, 100, "3") +
+         Path("path", 3, 400, 100, "2"));
+    const auto& nodes = town->Inhabitants().GetPersonWayPoints();
+    ASSERT_EQ(nodes.size(), 4u);
+    struct Links {
+        size_t node;
+        std::vector<float> neighbourXs;
+    } links[] = {{0, {300.0f, 200.0f}}, {1, {100.0f}}, {2, {100.0f, 400.0f}}, {3, {300.0f}}};
+    for (const Links& l : links) {
+        std::vector<float> xs;
+        for (const CWayPoint* n : nodes[l.node]->GetNeighbours())
+            xs.push_back(n->x);
+        EXPECT_EQ(xs, l.neighbourXs) << l.node;
+    }
+}
+
 TEST_F(TownPeopleTest, WayPointQueriesFollowTheirRules) {
     OpenNetwork();
     // Nearest: the radius is inclusive, the out value is 10,000,000 without an answer.
@@ -452,12 +471,42 @@ TEST_F(TownPeopleTest, AListenerFacesItsPartnerAndAHeldSpotWithoutAWayIsGivenUp)
     CTownPerson& person = Person(1);
     CTownMeetingSpot* lone = town->Inhabitants().GetMeetingSpots()[0].get();
     person.Stand();
+    person.Update();
+    person.Update();
+    ASSERT_GT(person.GetFrame(), 0.0f);
     person.GoToMeetingSpot(lone);
     EXPECT_TRUE(lone->occupied);
+    // No walk: it stands anew, its stay frames from the start.
     EXPECT_EQ(person.GetState(), CTownPerson::kStanding);
+    EXPECT_EQ(person.GetFrame(), 0.0f);
+    EXPECT_EQ(person.GetGoalWayPoint(), nullptr);
     for (int i = 0; i < 100 && lone->occupied; ++i)
         person.Update();
     EXPECT_FALSE(lone->occupied);
+}
+
+TEST_F(TownPeopleTest, AnArrivalAtASpotWithoutAPartnerStandsAndGivesTheSpotUp) {
+    OpenNetwork();
+    const auto& spots = town->Inhabitants().GetMeetingSpots();
+    // Spot 13 is linked only to spot 12, which has two neighbours: neither has a partner.
+    CTownMeetingSpot* lone = spots[3].get();
+    ASSERT_EQ(lone->partner, nullptr);
+    CTownPerson& person = Person(1);
+    person.SetPosition(300.0f, 300.0f);
+    person.GoToMeetingSpot(lone);
+    ASSERT_EQ(person.GetState(), CTownPerson::kWalking);
+    for (int i = 0; i < 5000 && person.GetState() == CTownPerson::kWalking; ++i)
+        person.Update();
+    // Nobody to face: it stands at the spot instead of listening.
+    EXPECT_EQ(person.GetState(), CTownPerson::kStanding);
+    EXPECT_NEAR(person.GetX(), lone->x, 0.01f);
+    EXPECT_NEAR(person.GetY(), lone->y, 0.01f);
+    EXPECT_EQ(person.GetMeetingSpot(), lone);
+    // At the end of its stay loop it lets the spot go.
+    for (int i = 0; i < 1000 && lone->occupied; ++i)
+        person.Update();
+    EXPECT_FALSE(lone->occupied);
+    EXPECT_NE(person.GetMeetingSpot(), lone);
 }
 
 TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {

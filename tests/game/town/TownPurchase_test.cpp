@@ -231,6 +231,32 @@ TEST_F(TownPurchaseTest, TheFirstBuildingWaitsForItsTutorialToAskForIt) {
     EXPECT_EQ(Ann().GetFlag("building_builded_building_1"), "yes");
 }
 
+TEST_F(TownPurchaseTest, TheTutorialHoldsEveryBuildingOffItsAskingPageEvenOnceTheFirstStands) {
+    app.texts[20] = u"Build your first house";
+    const char* tutorial = "data/game_dialogs/town_dialogs/building_1_tutorial.xml";
+    folder_.write(tutorial, "<d><p text='20' skip_by_click='1'/><p text='20' skip_by_click='1'/>"
+                            "<p text='20' skip_by_click='0'/></d>");
+    SetStars(10);
+    Ann().SetFlag("building_builded_building_1", "yes", false);
+    OpenTown();
+    {
+        const testsupport::CurrentFolder here(folder_.path());
+        ASSERT_TRUE(Dialog().Open(tutorial, true));
+    }
+    ASSERT_EQ(Dialog().Slot().Get()->GetCurrentPageIndex(), 0);
+    ClickMill();
+    EXPECT_EQ(Ann().GetStars(), 10);
+    EXPECT_EQ(town->Buildings().GetHovered(), nullptr);
+    for (int clicks = 0; clicks < 20 && Dialog().Slot().Get()->GetCurrentPageIndex() < 2; ++clicks) {
+        Click(900, 900);
+        Step(20);
+    }
+    ASSERT_EQ(Dialog().Slot().Get()->GetCurrentPageIndex(), 2);
+    ClickMill();
+    EXPECT_EQ(Ann().GetStars(), 7);
+    EXPECT_EQ(Ann().GetFlag("building_builded_mill"), "yes");
+}
+
 TEST_F(TownPurchaseTest, ABuildingPlacedTwiceIsBoughtOnce) {
     sceneObjects_ += "<Object image=\"data/town_buildings/mill/building_place/back.xml\" pos=\"500 400\"/>";
     SetStars(20);
