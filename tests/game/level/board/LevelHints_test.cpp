@@ -78,6 +78,17 @@ protected:
                      "<Object image='images/test/buy_worker_button' center_pos='140 100'/>" +
                          object + "</board>");
     }
+    // The camp's upgrade costs 10 gold, and its layout holds an upgrade button at the hire
+    // button's place.
+    void SetUpCampUpgradeCostingGold() {
+        std::string settings = kHintSettingsXml;
+        const std::string camp = "<camp build_time='0.1'";
+        settings.replace(settings.find(camp), camp.size(), camp + " gold_upgrade_cost='10'");
+        LoadGameSettings(folder.write("data/game_settings.xml", settings));
+        WriteCampLayout("<Object image='images/test/button_upgrade' center_pos='140 100'/>");
+        AddImage("images/test/button_upgrade", 20, 20, 0xFF000000u);
+        AddImage("images/hud/button_upgrade", 16, 16, 0xFF000000u);
+    }
     void LoadLevel(const std::string& attributes = "") {
         // A goal out of reach keeps the level running.
         ASSERT_TRUE(Load(
@@ -260,15 +271,9 @@ TEST_F(LevelHintsTest, ADisabledButtonsPanelSaysWhatItLacks) {
 // button, a click there is the upgrade button's: the camp tells what its upgrade lacks and the
 // hire's panel stays away; on the rest of the hire button the click is the hire's.
 TEST_F(LevelHintsTest, TheDisabledUpgradeButtonTakesTheClickBeforeADisabledActionButton) {
-    std::string settings = kHintSettingsXml;
-    const std::string camp = "<camp build_time='0.1'";
-    settings.replace(settings.find(camp), camp.size(), camp + " gold_upgrade_cost='10'");
-    LoadGameSettings(folder.write("data/game_settings.xml", settings));
     // The upgrade button's top-left is the hire button's, (160, 120); the hire button is the
     // larger.
-    WriteCampLayout("<Object image='images/test/button_upgrade' center_pos='140 100'/>");
-    AddImage("images/test/button_upgrade", 20, 20, 0xFF000000u);
-    AddImage("images/hud/button_upgrade", 16, 16, 0xFF000000u);
+    SetUpCampUpgradeCostingGold();
     AddImage("images/hud/buy_worker_button", 40, 40, 0xFF000000u);
     LoadLevel("gold='0'");
     CBuilding* main = board->GetLevelStructures().GetMainBuilding();
@@ -305,13 +310,7 @@ TEST_F(LevelHintsTest, TheDisabledUpgradeButtonTakesTheClickBeforeADisabledActio
 // whatever the building is busy with: here the camp, waiting for what it was paid, with no
 // worker free.
 TEST_F(LevelHintsTest, TheDisabledUpgradeButtonAsksForAWorkerWhateverTheBuildingDoes) {
-    std::string settings = kHintSettingsXml;
-    const std::string camp = "<camp build_time='0.1'";
-    settings.replace(settings.find(camp), camp.size(), camp + " gold_upgrade_cost='10'");
-    LoadGameSettings(folder.write("data/game_settings.xml", settings));
-    WriteCampLayout("<Object image='images/test/button_upgrade' center_pos='140 100'/>");
-    AddImage("images/test/button_upgrade", 20, 20, 0xFF000000u);
-    AddImage("images/hud/button_upgrade", 16, 16, 0xFF000000u);
+    SetUpCampUpgradeCostingGold();
     LoadLevel("gold='0' workers_at_main_building='0'");
     Run(2);
     CBuilding* main = board->GetLevelStructures().GetMainBuilding();
