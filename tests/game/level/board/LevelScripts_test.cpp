@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/foundation/texts/PathNames.h"
@@ -310,11 +311,19 @@ TEST_F(LevelScriptsTest, LevelSevenSendsOnlyWhoHasAWayPointNearTheNextPlaceAndSh
         app.width = c.width;
         ASSERT_TRUE(LoadLevel(7, "<Object image='images/path' id='6' linked_to_id='4' center_pos='" +
                                      std::to_string(c.nodeX) + " 269'/>"));
-        int sent = 0;
+        std::vector<std::pair<CPerson*, CVector2>> sent;
         for (CPerson* person : board->GetPopulation().GetPersons())
             if (person->Orders().GetBusyDelay() > 0.5f)
-                ++sent;
-        EXPECT_EQ(sent, c.sent);
+                sent.emplace_back(person, person->GetPosition());
+        EXPECT_EQ(static_cast<int>(sent.size()), c.sent);
+        // Each waits its turn where it stands (the first a second, each further one a quarter
+        // more), and then sets off.
+        Step(90);
+        for (const auto& [person, start] : sent)
+            EXPECT_EQ(person->GetPosition(), start);
+        Step(110);
+        for (const auto& [person, start] : sent)
+            EXPECT_NE(person->GetPosition(), start);
         board.reset();
     }
 }
