@@ -32,8 +32,6 @@ constexpr float kLineSpeed = 250.0f;
 constexpr float kCrossRate = 2.0f;
 // A click counts only this long after the last one on the same entry.
 constexpr float kClickPause = 1.0f;
-// The cooldown stops growing here: it only has to pass kClickPause.
-constexpr float kCooldownCap = 1000.0f;
 constexpr int kHighlightSwings = 3;
 
 bool Inside(const IntRect& rect, int x, int y) {
@@ -85,7 +83,7 @@ void CLevelGoals::UpdateTaskPanel(int mouseX, int mouseY) {
 
 void CLevelGoals::UpdateEntry(size_t index, int mouseX, int mouseY) {
     LevelGoal& goal = goals_[index];
-    goal.clickCooldown = std::min(goal.clickCooldown + gUpdateStep, kCooldownCap);
+    goal.clickCooldown += gUpdateStep;
 
     const bool hovered = goal.alpha >= 1.0f && Inside(goal.hitRect, mouseX, mouseY);
     goal.hoverTime = hovered ? goal.hoverTime + gUpdateStep : 0.0f;

@@ -133,7 +133,7 @@ void CLevelScriptRunner::ExplodeLevel24Bridge() {
     if (!bridges.empty()) {
         CBuilding* bridge = bridges.front();
         bridge->BreakDown(0.0f, false);
-        const CVector2 at = level_.structures.GetBuildingObjectCentre(bridge, bridge->position);
+        const CVector2 at = level_.structures.GetBuildingObjectPosition(bridge, bridge->position);
         level_.scene.SpawnEmitter(at.x, at.y, "level_24_explsion", false, nullptr, false);
         CSoundPlayer::Get().PlayOnce("sounds/levels/level_10_explosion");
     }

@@ -162,7 +162,8 @@ void CLevelScriptRunner::RunLevel7Start() {
         if (wayPoint == nullptr)
             continue; // the next person tries the same place
         person->WalkToWayPoint(wayPoint, 0.0f, 0.0f);
-        person->Orders().SetBusyDelay(kRefugeFirstDelay + kRefugeDelayStep * static_cast<float>(sent));
+        // They set off one after another: each stands where it is until its turn comes.
+        person->Orders().HoldFor(kRefugeFirstDelay + kRefugeDelayStep * static_cast<float>(sent));
         ++sent;
         ++refuge;
     }

@@ -99,11 +99,11 @@ bool CLevelStructures::HasUnbuiltMarkedBuilding(const std::string& marker) const
     return false;
 }
 
-CVector2 CLevelStructures::GetBuildingObjectCentre(const CBuilding* building, CVector2 fallback) const {
+CVector2 CLevelStructures::GetBuildingObjectPosition(const CBuilding* building, CVector2 fallback) const {
     CVector2 at = fallback;
     for (const auto& [object, owner] : buildingsByObject_)
         if (owner == building)
-            at = object->GetCentre();
+            at = object->GetPosition();
     return at;
 }
 

@@ -88,8 +88,9 @@ public:
     CBuilding* FindBuildingByType(const std::string& type) const;
     // Some building carrying the marker is not built yet.
     bool HasUnbuiltMarkedBuilding(const std::string& marker) const;
-    // The centre of the last scene object the building was made from; fallback for none.
-    CVector2 GetBuildingObjectCentre(const CBuilding* building, CVector2 fallback) const;
+    // Where the scene object the building was made from stands (its centre moved by its keyframe
+    // animation); fallback for none.
+    CVector2 GetBuildingObjectPosition(const CBuilding* building, CVector2 fallback) const;
     // The first building whose layout board is the scene board, or null.
     CBuilding* FindBuildingOwningLayout(const CSceneBoard* board) const;
 

@@ -7,9 +7,12 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "framework/particles/MP_Emitter.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/gamedialog/CGameDialogPage.h"
@@ -21,6 +24,7 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/route/CWayPoint.h"
+#include "support/ParticleEffects.h"
 #include "support/PersonAccess.h"
 #include "support/TraceCapture.h"
 
@@ -310,11 +314,19 @@ TEST_F(LevelScriptsTest, LevelSevenSendsOnlyWhoHasAWayPointNearTheNextPlaceAndSh
         app.width = c.width;
         ASSERT_TRUE(LoadLevel(7, "<Object image='images/path' id='6' linked_to_id='4' center_pos='" +
                                      std::to_string(c.nodeX) + " 269'/>"));
-        int sent = 0;
+        std::vector<std::pair<CPerson*, CVector2>> sent;
         for (CPerson* person : board->GetPopulation().GetPersons())
             if (person->Orders().GetBusyDelay() > 0.5f)
-                ++sent;
-        EXPECT_EQ(sent, c.sent);
+                sent.emplace_back(person, person->GetPosition());
+        EXPECT_EQ(static_cast<int>(sent.size()), c.sent);
+        // Each waits its turn where it stands (the first a second, each further one a quarter
+        // more), and then sets off.
+        Step(90);
+        for (const auto& [person, start] : sent)
+            EXPECT_EQ(person->GetPosition(), start);
+        Step(110);
+        for (const auto& [person, start] : sent)
+            EXPECT_NE(person->GetPosition(), start);
         board.reset();
     }
 }
@@ -554,12 +566,20 @@ TEST_F(LevelScriptsTest, TheSheriffOfABuiltHouseWalksToTheBuiltGliderAndTakesOff
 // As in play: the level's gangster plants his bomb, laughs and walks off to the right; when his
 // walk ends the bridge goes up, and without a bridge the shake and the dialog still come.
 TEST_F(LevelScriptsTest, TheGangstersWalkEndingBlowsUpTheBridgeAndTheShakeComesEvenWithoutOne) {
+    // The bridge's picture sways 40 px right of its centre: the blast goes up where it stands.
+    folder.write("data/animations/bridge_sway.anm", "2\n20\n0.0390625 0 0 1 1 1\n0.0390625 0 0 1 1 1\n"
+                                                    "0.0390625 0 0 1 1 1\n");
+    Magic_DestroyAll();
+    auto blast = std::make_unique<MP_Emitter>(
+        particletest::loadEmitter(folder, particletest::effect("loop no", "life 500"), "spray"), nullptr);
     for (bool withBridge : {true, false}) {
         SCOPED_TRACE(withBridge);
-        const std::string bridgeObject = withBridge
-                                             ? Object("images/buildings/bridge/building_place/building_place",
-                                                      400, 400, "marker bridge_to_explode_lvl24")
-                                             : "";
+        app.emitters["level_24_explsion"] = {blast.get()};
+        const std::string bridgeObject =
+            withBridge ? "<Object image='images/buildings/bridge/building_place/building_place' "
+                         "center_pos='400 400' animation='data/animations/bridge_sway.anm' "
+                         "animation_looped='1' command_2='marker bridge_to_explode_lvl24'/>"
+                       : "";
         ASSERT_TRUE(
             LoadLevel(24, bridgeObject + Object("images/persons/gangster/stay/stay_0000", 140, 100) +
                               "<Object image='images/path' id='40' linked_to_id='4' center_pos='1200 60'/>"));
@@ -576,11 +596,18 @@ TEST_F(LevelScriptsTest, TheGangstersWalkEndingBlowsUpTheBridgeAndTheShakeComesE
         EXPECT_EQ(board->GetLevelDialogs().Slot().GetDelayedCount(), 1u);
         if (withBridge) {
             EXPECT_FALSE(bridge->IsBuilt()); // a bridge becomes a building place again
+            ASSERT_EQ(board->Emitters().GetCount(), emitters + 1);
+            ParticlePosition at;
+            blast->GetPosition(at);
+            EXPECT_FLOAT_EQ(at.x, 440.0f);
+            EXPECT_FLOAT_EQ(at.y, 400.0f);
         } else {
             EXPECT_EQ(board->Emitters().GetCount(), emitters);
         }
         board.reset();
     }
+    blast.reset();
+    Magic_DestroyAll();
 }
 
 // A bridge paid for as its work goes stands from the level's start and is blown up by the

@@ -104,8 +104,8 @@ TEST_F(LevelStructuresTest, TheBuildingsKeepTheSceneOrderAndTheLastCampIsTheMain
     EXPECT_EQ(structures.AsBuilding(lodge), lodge);
     EXPECT_EQ(structures.AsProducer(lodge), nullptr);
     EXPECT_EQ(structures.AsBuilding(nullptr), nullptr);
-    EXPECT_EQ(structures.GetBuildingObjectCentre(lodge, CVector2(-1.0f, -1.0f)), firstLodge->GetCentre());
-    EXPECT_EQ(structures.GetBuildingObjectCentre(nullptr, CVector2(-1.0f, -1.0f)), CVector2(-1.0f, -1.0f));
+    EXPECT_EQ(structures.GetBuildingObjectPosition(lodge, CVector2(-1.0f, -1.0f)), firstLodge->GetPosition());
+    EXPECT_EQ(structures.GetBuildingObjectPosition(nullptr, CVector2(-1.0f, -1.0f)), CVector2(-1.0f, -1.0f));
 }
 
 TEST_F(LevelStructuresTest, ALevelWithoutACampHasNoMainBuilding) {
