@@ -165,7 +165,9 @@ void CLevelClock::DrawTimePanel(Ruba::Graphics& graphics) {
         DrawEntryAt(graphics, panelOver_, -5, 415);
         const int halfStick = GetEntryRect(stick_).height / 2;
         for (const float limit : {goldTime_, silverTime_}) {
-            const float part = bronzeTime_ > 0.0f ? std::clamp(limit / bronzeTime_, 0.0f, 1.0f) : 0.0f;
+            // Where the file's times put a mark, on the clock or off it: the multipliers are
+            // bounded, so the place stays far inside an int.
+            const float part = bronzeTime_ > 0.0f ? limit / bronzeTime_ : 0.0f;
             const int y = static_cast<int>(static_cast<float>(height) * part + 412.0f + 22.0f) - halfStick;
             DrawEntryAt(graphics, stick_, -2, y);
         }

@@ -163,7 +163,7 @@ void CLevelScriptRunner::RunLevel7Start() {
             continue; // the next person tries the same place
         person->WalkToWayPoint(wayPoint, 0.0f, 0.0f);
         // They set off one after another: each stands where it is until its turn comes.
-        person->Orders().HoldFor(kRefugeFirstDelay + kRefugeDelayStep * static_cast<float>(sent));
+        person->Orders().SetStartDelay(kRefugeFirstDelay + kRefugeDelayStep * static_cast<float>(sent));
         ++sent;
         ++refuge;
     }

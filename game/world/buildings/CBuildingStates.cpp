@@ -377,7 +377,7 @@ void CBuilding::BreakDown(float delay, bool explosion) {
     interactionName_ = settings_.buildInteractionName;
     usesHammerImage_ = true;
     if (explosion) {
-        const CVector2 at = levelObject_ ? levelObject_->GetCentre() : position;
+        const CVector2 at = levelObject_ ? levelObject_->GetPosition() : position;
         effects_->SpawnEmitter("level_10_explsion", at.x, at.y);
     }
     setByScript_ = false;

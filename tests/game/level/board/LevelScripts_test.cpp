@@ -207,7 +207,7 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
              std::vector<float> delays;
              for (CPerson* person : testBoard.GetPopulation().GetPersons())
                  if (person->IsWorker() || person->IsMainHero())
-                     delays.push_back(person->Orders().GetBusyDelay());
+                     delays.push_back(person->Orders().GetStartDelay());
              ASSERT_EQ(delays.size(), 3u);
              EXPECT_NEAR(delays[0], 1.0f - 0.01f, 0.02f);
              EXPECT_NEAR(delays[1], 1.25f - 0.01f, 0.02f);
@@ -316,7 +316,7 @@ TEST_F(LevelScriptsTest, LevelSevenSendsOnlyWhoHasAWayPointNearTheNextPlaceAndSh
                                      std::to_string(c.nodeX) + " 269'/>"));
         std::vector<std::pair<CPerson*, CVector2>> sent;
         for (CPerson* person : board->GetPopulation().GetPersons())
-            if (person->Orders().GetBusyDelay() > 0.5f)
+            if (person->Orders().GetStartDelay() > 0.5f)
                 sent.emplace_back(person, person->GetPosition());
         EXPECT_EQ(static_cast<int>(sent.size()), c.sent);
         // Each waits its turn where it stands (the first a second, each further one a quarter

@@ -5,7 +5,9 @@
 #include "GoalsFixture.h"
 
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/GraphicsWindowTest.h"
@@ -183,6 +185,38 @@ TEST_F(PanelFramesTest, ClockPanelHalfWayWithFrost) {
                        "........................................\n"
                        "........................................\n"
                        "........................................\n");
+}
+
+// A medal time past the bronze one puts its mark where the times say, below the clock, not held
+// at its foot: a silver multiplier of 3 against a bronze one of 2 draws the silver mark half the
+// clock's height under its bottom.
+TEST_F(PanelFramesTest, AMedalMarkStandsWhereItsTimeFallsEvenOffTheClock) {
+    Image("images/hud/time_panel_back", 30, 80, kBlue);
+    Image("images/hud/time_panel", 20, 60, kGreen);
+    Image("images/hud/time_stick", 10, 4, kRed);
+    testsupport::FakeClockLevel world;
+    CLevelClock clock(world.status, world, world, world);
+    clock.SetGoldTime(10.0f, 3.0f, 2.0f);
+    world.flags.insert("tutorial_lose_star_shown");
+    for (int i = 0; i < 1000; ++i)
+        clock.Update();
+    drawFrame([&](Ruba::Graphics& graphics) {
+        graphics.Translate(20, -400);
+        clock.DrawTimePanel(graphics);
+    });
+    // Rows of five pixels: the gold mark at y 62 (a half down the clock of 60 rows from y 34),
+    // the silver one at y 122 (one and a half down), where the foot of the clock (y 92) would
+    // have held it.
+    std::vector<int> markRows;
+    std::istringstream rows(Frame());
+    std::string line;
+    for (int row = 0; std::getline(rows, line); ++row)
+        if (line.find('R') != std::string::npos)
+            markRows.push_back(row);
+    ASSERT_EQ(markRows.size(), 2u);
+    EXPECT_EQ(markRows[0], 12);
+    EXPECT_GE(markRows[1], 24);
+    EXPECT_LE(markRows[1], 25);
 }
 
 } // namespace

@@ -79,10 +79,14 @@ private:
 class RecordingEffects : public CBuildingEffects {
 public:
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
-    void SpawnEmitter(const std::string& name, float, float) override { emitters.push_back(name); }
+    void SpawnEmitter(const std::string& name, float x, float y) override {
+        emitters.push_back(name);
+        emitterPlaces.emplace_back(x, y);
+    }
     void AddLoopedSound(const std::string& name) override { sounds.push_back("looped " + name); }
     std::vector<std::string> sounds;
     std::vector<std::string> emitters;
+    std::vector<CVector2> emitterPlaces;
 };
 
 // The building types of the tests' data folder.

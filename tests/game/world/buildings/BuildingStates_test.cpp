@@ -326,9 +326,17 @@ TEST_F(BuildingTest, BreakDownAndDelayedBreakDown) {
     EXPECT_EQ(other->GetState(), kBuildingBroken);
     EXPECT_EQ(effects.emitters, std::vector<std::string>{"level_10_explsion"});
 
-    // A bridge becomes a building place again.
+    // A bridge becomes a building place again; its explosion goes up at its level object's
+    // position, the centre moved by the object's keyframe animation (40 px to the right).
     auto bridge = Make("bridge", "stay");
+    const std::string sway = folder.write("data/animations/sway.anm", "2\n20\n0.0390625 0 0 1 1 1\n"
+                                                                      "0.0390625 0 0 1 1 1\n"
+                                                                      "0.0390625 0 0 1 1 1\n");
+    levelObjects.back()->AttachAnimation(sway, true, false);
+    levelObjects.back()->Update(false);
     bridge->BreakDown(0.0f, true);
+    ASSERT_EQ(effects.emitterPlaces.size(), 2u);
+    EXPECT_EQ(effects.emitterPlaces.back(), CVector2(140.0f, 200.0f));
     EXPECT_EQ(bridge->GetState(), kBuildingPlace);
     EXPECT_EQ(layouts.shown.back(), "building_place");
     EXPECT_EQ(bridge->GetStepPayment().GetOwed()[Resource::kGold], 10);
