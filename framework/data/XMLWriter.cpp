@@ -34,10 +34,12 @@ bool XMLWriter::IsValidName(const std::u16string& name) {
 }
 
 void XMLWriter::WriteText(const std::u16string& text) {
+    // One 16-bit character at a time: each half of a surrogate pair is a three-byte sequence
+    // of its own. The reader keeps 16 bits of every value it decodes, so it reads the two
+    // halves back; one four-byte sequence would come back as a different character.
     std::string bytes;
-    size_t i = 0;
-    while (i < text.size())
-        Platform::appendUtf8(bytes, Platform::nextUtf16(text, i));
+    for (char16_t c : text)
+        Platform::appendUtf8(bytes, c);
     for (char byte : bytes)
         output_.WriteByte(static_cast<unsigned char>(byte));
 }

@@ -80,8 +80,12 @@ protected:
     static void WriteAll(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    static RubaProperties Sample() {
+    // The text form also carries a character beyond U+FFFF through; the binary form's strings
+    // end at one.
+    static RubaProperties Sample(bool beyondSixteenBits = false) {
         RubaProperties store;
+        if (beyondSixteenBits)
+            store.SetString(u"face", u"\U0001F600 smile \U0010FFFF");
         store.SetInteger(u"width", -1024);
         store.SetInteger(u"Alpha", 0x7FFFFFFF);
         store.SetBoolean(u"full", true);
@@ -105,14 +109,14 @@ protected:
 };
 
 TEST_F(PropertiesFiles, RoundTripBothForms) {
-    RubaProperties original = Sample();
     for (const char* name : {"/settings.xml", "/other.XML", "/settings.bin", "/noext"}) {
+        bool xml = std::string(name).find(".xml") != std::string::npos ||
+                   std::string(name).find(".XML") != std::string::npos;
+        RubaProperties original = Sample(xml);
         std::u16string path = ToWide(root_ + name);
         RubaPropertiesWriter writer(&original);
         ASSERT_TRUE(writer.WritePropertiesFile(path)) << name;
         std::string bytes = ReadAll(root_ + name);
-        bool xml = std::string(name).find(".xml") != std::string::npos ||
-                   std::string(name).find(".XML") != std::string::npos;
         EXPECT_EQ(bytes.substr(0, xml ? 3 : 4), xml ? "\xEF\xBB\xBF" : "rqbp") << name;
 
         RubaProperties loaded;
