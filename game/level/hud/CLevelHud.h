@@ -153,6 +153,8 @@ public:
     void UpdateAbilityPulse();
     // Each button in place with its charge bar (charging) or run bar (running).
     void DrawAbilityButtons(Ruba::Graphics& graphics);
+    // The tooltip panel of each button being faded in, with its text (empty for an ability
+    // without one) centred in it.
     void DrawAbilityTooltips(Ruba::Graphics& graphics);
 
 private:

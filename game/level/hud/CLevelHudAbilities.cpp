@@ -166,11 +166,11 @@ void CLevelHud::DrawAbilityTooltips(Graphics& graphics) {
     const std::vector<GameAbility>& abilities = abilities_.GetAbilities();
     for (size_t i = 0; i < abilities.size() && i < abilityButtons_.size(); ++i) {
         const GameAbility& ability = abilities[i];
-        if (ability.tooltipAlpha <= 0.0f || ability.tooltipText < 0)
+        if (ability.tooltipAlpha <= 0.0f)
             continue;
-        const std::u16string text = CTextSource::Get().GetGameText(ability.tooltipText);
-        if (text.empty())
-            continue;
+        // An ability without a text of its own (fast_res) still shows its panel, empty.
+        const std::u16string text =
+            ability.tooltipText >= 0 ? CTextSource::Get().GetGameText(ability.tooltipText) : std::u16string();
         const CMyButton& button = *abilityButtons_[i];
         const int textWidth = tooltippanel::TextWidth(infoFont_, text);
         const int x = button.GetX() + button.GetWidth() / 2 - textWidth / 2 - kTooltipPadding;

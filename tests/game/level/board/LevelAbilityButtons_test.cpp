@@ -332,5 +332,39 @@ TEST_F(LevelAbilityButtonsTest, ATooltipFadesInAboveItsButtonAfterHalfASecondOfH
     EXPECT_EQ(tooltipRow(), ".....");
 }
 
+TEST_F(LevelAbilityButtonsTest, AnAbilityWithoutATextShowsItsTooltipPanelEmpty) {
+    // fast_res has no tooltip text: hovered long enough, its panel still shows, asked 20 pixels
+    // wide from x 114 (the button's centre less 10) and drawn as its three pieces, 30 wide.
+    LoadGameSettings(folder.write(
+        "data/game_settings.xml",
+        levelboardtest::SettingsXmlWith("", "<abilities>"
+                                            "<fast_run charge_time='1' work_time='2' available_level='0'/>"
+                                            "<fast_res available_level='0'/>"
+                                            "</abilities>")));
+    for (const char* suffix : {"", "_over", "_down", "_disabled", "_gold"})
+        AddImage(std::string("images/hud/button_res") + suffix, 40, 20, Palette().at('R'));
+    testsupport::BlockFont font;
+    app.fonts[CFontSource::kHintFont] = &font;
+    for (const char* piece : {"left", "middle", "right"})
+        AddImage(std::string("images/hud/info_panels/resources_dialog_01_") + piece, 10, 26,
+                 Palette().at('G'));
+    app.width = 208; // fast_res's button at (104, 41), 40 x 20
+    LoadLevel(false);
+    constexpr int kRes = 201;
+    ASSERT_EQ(Button(kRes)->GetX(), 104);
+    // The row of cells at y 15, from x 105 to x 145: the panel spans x 114 to 144 from y 13.
+    auto tooltipRow = [&] {
+        drawFrame([&](Ruba::Graphics& graphics) { board->DrawOverlay(graphics); });
+        return Frame().substr(1 * 21 + 10, 5);
+    };
+    gMouseX = 120;
+    gMouseY = 50;
+    for (int i = 0; i < 150; ++i) {
+        Button(kRes)->Update();
+        Step(1);
+    }
+    EXPECT_EQ(tooltipRow(), ".GGG.");
+}
+
 } // namespace
 } // namespace levelabilitiestest
