@@ -52,7 +52,8 @@ void CLevelWildlife::CreateAnimals() {
             ++i;
             continue;
         }
-        const CVector2 at = object->GetCentre();
+        // Where its picture stands, keyframe animation included, as a person's does.
+        const CVector2 at = object->GetPosition();
         animals_.push_back(std::make_unique<CAnimal>(context_, kind, at.x, at.y));
         stage_.TakeOutSceneObject(object);
     }

@@ -139,6 +139,28 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
         EXPECT_NE(std::find(objects.begin(), objects.end(), board->GetLevelHud().GetMedal(i)), objects.end());
 }
 
+TEST_F(LevelBoardTest, PersonsAndAnimalsStartWhereTheirSceneObjectsStandWithTheirAnimation) {
+    // Both pictures are moved 30 px down by their keyframe animation: a wolf and a frog start
+    // where the picture stands, not at the centre the file gives.
+    folder.write("data/animations/sink.anm", "2\n20\n0 0.0390625 0 1 1 1\n0 0.0390625 0 1 1 1\n"
+                                             "0 0.0390625 0 1 1 1\n");
+    folder.write("data/levels/level_4_back.xml",
+                 "<board>"
+                 "<Object image='images/persons/wolf/stay/stay_0000' center_pos='500 500' "
+                 "animation='data/animations/sink.anm' animation_looped='1'/>"
+                 "<Object image='images/animals/frog/stay/stay_0000' center_pos='600 600' "
+                 "animation='data/animations/sink.anm' animation_looped='1'/>"
+                 "</board>");
+    ASSERT_TRUE(Load(WriteLevel(4, "background='data/levels/level_4_back.xml' min_butterlys_count='0' "
+                                   "max_butterlys_count='0'")));
+    ASSERT_EQ(board->GetPopulation().GetPersons().size(), 1u);
+    EXPECT_FLOAT_EQ(board->GetPopulation().GetPersons()[0]->GetPosition().y, 530.0f);
+    std::vector<CDrawableDummy*> animals;
+    board->GetPopulation().GetWildlife().AppendAnimalsToSort(animals);
+    ASSERT_EQ(animals.size(), 1u);
+    EXPECT_FLOAT_EQ(static_cast<CAnimal*>(animals[0])->GetY(), 630.0f);
+}
+
 // A level with a tip: through the preloading a click is not heard, and the prompt under the tip
 // does not show. Loaded, the level waits on the prompt however long the player takes, the prompt
 // blinking out and back; clicked, the prompt stays as it was while the screen fades out.
