@@ -112,8 +112,13 @@ public:
     void UpdateWorkerButtons(bool later) override;
     // The update step that refreshes buttons marked for it.
     void RefreshWorkerButtonsIfDirty();
-    // CStockWatcher: what can be paid has changed; the buttons refresh at the update's end.
-    void OnStockChanged() override { workerButtonsDirty_ = true; }
+    // CStockWatcher: what can be paid has changed. The action buttons refresh at the update's
+    // end; the upgrade buttons at once, so that a click right after a pick-up or a payment
+    // (before the next update) meets the button as the new stock has it.
+    void OnStockChanged() override {
+        workerButtonsDirty_ = true;
+        UpdateBuildingButtons();
+    }
     // An action button of the selected object was used: a building selected by a click hides
     // its buttons until it is selected again (the building keeps the mark).
     void NoteButtonsUsed();

@@ -17,6 +17,7 @@
 #include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/interaction/CInteractionObj.h"
+#include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/producers/CResourceProducer.h"
 
@@ -183,6 +184,32 @@ TEST_F(LevelRulesTest, AClickOnADisabledUpgradeButtonShowsWhatIsMissingAndPaysNo
     EXPECT_EQ(camp->Panels().GetMissingLines()[0], u"6");
     EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 4);
     EXPECT_EQ(camp->pendingAction, kActionNone);
+}
+
+// The upgrade buttons follow the stock as it changes, not only with the next update: gold
+// picked up by the pointer's move enables the button under it at once, so the click that comes
+// with the same frame is the button's own and shows nothing missing.
+TEST_F(LevelRulesTest, GoldPickedUpEnablesTheUpgradeButtonBeforeTheNextUpdate) {
+    LoadLevel("gold='4'", "");
+    CBuilding* camp = Building("camp");
+    ASSERT_NE(camp, nullptr);
+    Ruba::CMyButton* button = board->GetLevelActionButtons().GetUpgradeButton(camp);
+    ASSERT_NE(button, nullptr);
+    board->GetLevelState().SetStarted(true);
+    CSpawnedResource* item = board->GetLevelStock().SpawnResource(400.0f, 500.0f, "gold", "test", 6, 1, 0.0f);
+    Step(30);
+    ASSERT_TRUE(item->IsLying());
+    ASSERT_TRUE(button->IsVisible());
+    ASSERT_TRUE(button->IsDisabled());
+
+    const CVector2 at = item->GetItemObject()->GetCentre();
+    board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
+    ASSERT_EQ(board->GetLevelStock().GetStock().Gold(), 10);
+    EXPECT_FALSE(button->IsDisabled());
+    EXPECT_TRUE(button->IsMouseVisible());
+    const IntRect rect = button->GetInsetRect();
+    ClickAt(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    EXPECT_FALSE(camp->Panels().IsMissingPanelShown());
 }
 
 TEST_F(LevelRulesTest, APointerRestingOnABuildingSelectsItAndOneLeftAwayDropsIt) {
