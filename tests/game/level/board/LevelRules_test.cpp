@@ -54,6 +54,12 @@ protected:
     }
     // The sample scene with the extra objects given; the camp stands at (40, 40), the research
     // point at (300, 300) over the gold mine at (305, 305).
+    // The building's upgrade button, once the level has started.
+    Ruba::CMyButton* StartWithUpgradeButtonOf(CBuilding* building) {
+        Ruba::CMyButton* button = board->GetLevelActionButtons().GetUpgradeButton(building);
+        board->GetLevelState().SetStarted(true);
+        return button;
+    }
     void LoadLevel(const std::string& attributes, const std::string& extraObjects) {
         std::string scene = levelboardtest::kSceneXml;
         scene.insert(scene.rfind("</board>"), extraObjects);
@@ -171,9 +177,8 @@ TEST_F(LevelRulesTest, AClickOnADisabledUpgradeButtonShowsWhatIsMissingAndPaysNo
     LoadLevel("gold='4'", "");
     CBuilding* camp = Building("camp");
     ASSERT_NE(camp, nullptr);
-    Ruba::CMyButton* button = board->GetLevelActionButtons().GetUpgradeButton(camp);
+    Ruba::CMyButton* button = StartWithUpgradeButtonOf(camp);
     ASSERT_NE(button, nullptr);
-    board->GetLevelState().SetStarted(true);
     Step(1);
     ASSERT_TRUE(button->IsVisible());
     ASSERT_TRUE(button->IsDisabled());
@@ -193,9 +198,8 @@ TEST_F(LevelRulesTest, GoldPickedUpEnablesTheUpgradeButtonBeforeTheNextUpdate) {
     LoadLevel("gold='4'", "");
     CBuilding* camp = Building("camp");
     ASSERT_NE(camp, nullptr);
-    Ruba::CMyButton* button = board->GetLevelActionButtons().GetUpgradeButton(camp);
+    Ruba::CMyButton* button = StartWithUpgradeButtonOf(camp);
     ASSERT_NE(button, nullptr);
-    board->GetLevelState().SetStarted(true);
     CSpawnedResource* item = board->GetLevelStock().SpawnResource(400.0f, 500.0f, "gold", "test", 6, 1, 0.0f);
     Step(30);
     ASSERT_TRUE(item->IsLying());

@@ -34,6 +34,16 @@ protected:
         services.images[name] = entry;
     }
 
+    // A clock whose gold time is 10 s, with the silver and bronze multipliers given, after 10 s of
+    // play with the lost-star tutorial already shown.
+    static void PlayTenSeconds(testsupport::FakeClockLevel& world, CLevelClock& clock, float silver,
+                               float bronze) {
+        clock.SetGoldTime(10.0f, silver, bronze);
+        world.flags.insert("tutorial_lose_star_shown");
+        for (int i = 0; i < 1000; ++i)
+            clock.Update();
+    }
+
     // The frame sampled every 5 pixels (at the middle of each cell): R red, G green, B blue,
     // Y yellow, W white, . black, ? anything else.
     std::string Frame() {
@@ -143,10 +153,7 @@ TEST_F(PanelFramesTest, ClockPanelHalfWayWithFrost) {
     Image("images/hud/frost", 10, 40, kYellow);
     testsupport::FakeClockLevel world;
     CLevelClock clock(world.status, world, world, world);
-    clock.SetGoldTime(10.0f, 1.5f, 2.0f);
-    world.flags.insert("tutorial_lose_star_shown");
-    for (int i = 0; i < 1000; ++i)
-        clock.Update();
+    PlayTenSeconds(world, clock, 1.5f, 2.0f);
     clock.SetFrost(0.5f, 1.0f);
     drawFrame([&](Ruba::Graphics& graphics) {
         graphics.Translate(20, -400);
@@ -196,10 +203,7 @@ TEST_F(PanelFramesTest, AMedalMarkStandsWhereItsTimeFallsEvenOffTheClock) {
     Image("images/hud/time_stick", 10, 4, kRed);
     testsupport::FakeClockLevel world;
     CLevelClock clock(world.status, world, world, world);
-    clock.SetGoldTime(10.0f, 3.0f, 2.0f);
-    world.flags.insert("tutorial_lose_star_shown");
-    for (int i = 0; i < 1000; ++i)
-        clock.Update();
+    PlayTenSeconds(world, clock, 3.0f, 2.0f);
     drawFrame([&](Ruba::Graphics& graphics) {
         graphics.Translate(20, -400);
         clock.DrawTimePanel(graphics);
