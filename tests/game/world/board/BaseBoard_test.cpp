@@ -677,6 +677,28 @@ TEST_F(BoardEmitterTest, ADyingBoardLeavesItsEmittersToTheNextBoard) {
     EXPECT_EQ(app.releasedEmitters, (std::vector<MP_Emitter*>{emitters[2].get()}));
 }
 
+TEST_F(BoardEmitterTest, TheOldBoardsLateDeletionLeavesTheEmitterTheNewBoardTookFromThePool) {
+    // The switch pools every emitter in use before the new board is made, and the old board is
+    // deleted only after the main-loop pass: by then the new board may hold the very copy the
+    // old one spawned. Were the old board to give its emitters back when it is deleted, the pool
+    // would stop that copy under the new board.
+    MP_Emitter* shared = emitters[0].get();
+    app.emitters["spray"] = {shared};
+    auto old = std::make_unique<TestBoard>(BoardFile("", ""));
+    ASSERT_EQ(static_cast<CSceneBoard&>(*old).SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, false),
+              shared);
+    static_cast<CSwitchableBoard&>(*old).MarkDying();
+
+    app.emitters["spray"] = {shared}; // the pool hands the same copy out again
+    TestBoard next(BoardFile("", ""));
+    MP_Emitter* taken =
+        static_cast<CSceneBoard&>(next).SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, false);
+    ASSERT_EQ(taken, shared);
+    old.reset();
+    EXPECT_TRUE(app.releasedEmitters.empty()) << "the old board gave back the new board's emitter";
+    EXPECT_EQ(next.Emitters().GetCount(), 1u);
+}
+
 TEST_F(BoardEmitterTest, WeatherComesAndGoesInRandomPeriods) {
     app.emitters["weather_rain_1"] = {emitters[0].get(), emitters[0].get()};
     app.emitters["weather_rain_2"] = {emitters[1].get(), emitters[1].get()};
