@@ -46,6 +46,9 @@ public:
     virtual uint32_t* GetBits();
     virtual void SetBits(const uint32_t* pixels, int width, int height);
     virtual void SetPurgeBits(bool purge);
+    // Set by the resource manager for a picture its record draws blended; kept for the
+    // picture's users, the filtering is the same either way.
+    void SetDrawFlag(bool draw) { mDrawFlag = draw; }
     virtual void FlagBitsChanged();
     virtual void SetWrapMode(int mode);
     virtual int GetWrapMode();
@@ -68,6 +71,7 @@ public:
     bool IsSurfaceCurrent() const { return mSurfaceCurrent; }
     bool HasPixelsChanged() const { return mPixelsChanged; }
     bool GetPurgeBits() const { return mPurgeBits; }
+    bool GetDrawFlag() const { return mDrawFlag; }
     bool HoldsBits() const { return mPixels != nullptr; }
     bool HoldsFileBytes() const { return mColorBytes != nullptr || mAlphaBytes != nullptr; }
 
@@ -104,6 +108,7 @@ private:
     // The held pixels are the picture files as read, so GetBits can read them again.
     bool mPixelsFromFiles = false;
     bool mPurgeBits = true;
+    bool mDrawFlag = false;
     // The picture was let go by ReleasePicture and is read from its files at the next use.
     bool mPictureReleased = false;
     std::unique_ptr<ZGraphic> mSurface;

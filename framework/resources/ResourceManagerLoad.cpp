@@ -153,8 +153,11 @@ bool ResourceManager::DoLoadImage(ImageRes& record) {
         image->SetAnimation(record.animation);
     image->SetRowCount(record.rows);
     image->SetColumnCount(record.columns);
-    // "noblend" stays on the record only: the picture is filtered as every other one, so that
-    // the same picture shared by several records looks the same whichever loaded it last.
+    // A blended record sets the picture's draw flag; "noblend" leaves it as it is. The picture
+    // is filtered as every other one, so that the same picture shared by several records looks
+    // the same whichever loaded it last.
+    if (record.blend)
+        image->SetDrawFlag(true);
     if (record.wrapMode != 0)
         image->SetWrapMode(record.wrapMode);
     // The pixel operations change the cached picture itself: they run once, when this load

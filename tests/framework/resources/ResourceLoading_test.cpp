@@ -275,7 +275,10 @@ TEST_F(ResourceLoadingTest, ImageSettingsAndPixelOperations) {
     EXPECT_EQ(sheet->GetAnimation().frameCount, 8);
     EXPECT_EQ(sheet->GetAnimation().totalTime, 24);
     EXPECT_EQ(sheet->GetWrapMode(), 1);
-    // "noblend" is kept on the record; it does not change how the picture is filtered.
+    // "noblend" leaves the draw flag that a blended record sets; it does not change how the
+    // picture is filtered.
+    EXPECT_FALSE(sheet->GetDrawFlag());
+    EXPECT_TRUE(Image(u"plain")->GetDrawFlag());
     EXPECT_FALSE(sheet->GetNearestFilter());
     EXPECT_FALSE(sheet->GetPurgeBits());
     EXPECT_FALSE(Image(u"plain")->GetNearestFilter());
