@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "game/foundation/geometry/SceneCamera.h"
@@ -100,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"PauseHolds", 100.0f, [](CAnimation& a) { a.SetPaused(true); }, 5, 0.0f, 0.0f, false},
         PlayCase{"StartDelayWaits", 100.0f, [](CAnimation& a) { a.SetStartDelay(0.05f); }, 8, 3.0f, 20.0f,
                  false},
+        // 0.1 s less 0.01 per update, in float, runs out in the 11th update; the 12th moves.
+        PlayCase{"StartDelayIsAFloatSumStillWaiting", 100.0f, [](CAnimation& a) { a.SetStartDelay(0.1f); },
+                 11, 0.0f, 0.0f, false},
+        PlayCase{"StartDelayIsAFloatSumThenMoves", 100.0f, [](CAnimation& a) { a.SetStartDelay(0.1f); }, 12,
+                 1.0f, 0.0f, false},
         PlayCase{"SpeedFactor", 50.0f,
                  [](CAnimation& a) {
                      a.SetLooped(false);
@@ -121,7 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
                  5, 0.0f, 0.0f, true},
         PlayCase{"ZeroFrameRateStands", 0.0f, [](CAnimation&) {}, 100, 0.0f, 0.0f, false},
         PlayCase{"NegativeSpeedStaysInTheFrames", 100.0f, [](CAnimation& a) { a.SetSpeedFactor(-1.0f); }, 3,
-                 0.0f, 0.0f, false}),
+                 0.0f, 0.0f, false},
+        // A speed that makes the frame not a number (or endless) stands at frame 0 instead of
+        // looking up a frame with it.
+        PlayCase{"NaNSpeedStandsAtFrameZero", 100.0f,
+                 [](CAnimation& a) { a.SetSpeedFactor(std::numeric_limits<float>::quiet_NaN()); }, 3, 0.0f,
+                 0.0f, false},
+        PlayCase{"EndlessSpeedStandsAtFrameZero", 100.0f,
+                 [](CAnimation& a) { a.SetSpeedFactor(std::numeric_limits<float>::infinity()); }, 3, 0.0f,
+                 0.0f, false}),
     [](const ::testing::TestParamInfo<PlayCase>& testCase) { return testCase.param.name; });
 
 TEST_F(AnimationTest, AnglesBlendTheShortWayRound) {

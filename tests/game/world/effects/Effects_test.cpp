@@ -161,7 +161,7 @@ TEST(FloatingTextTest, DelaysThatAreNotNumbersShowAtOnce) {
         CFloatingText text(0.0f, 0.0f, 1, nullptr, delay, nullptr);
         EXPECT_TRUE(text.IsShown()) << delay;
     }
-    // A huge delay is held at an hour rather than overflowing the count.
+    // A huge delay is held at an hour, which the update step still lowers: the text shows.
     CFloatingText late(0.0f, 0.0f, 1, nullptr, std::numeric_limits<float>::max(), nullptr);
     EXPECT_FALSE(late.IsShown());
     for (int i = 0; i < 360000; ++i)
