@@ -10,7 +10,6 @@
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/texts/PathNames.h"
-#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/animals/AnimalServices.h"
 #include "game/world/roles/CRouteMeasureQueries.h"
@@ -50,14 +49,6 @@ CPersonSettings SettingsOf(const std::string& kind) {
     return settings;
 }
 
-// The updates a pause of that many seconds lasts, as countdowns count them. Pauses are counted
-// in updates so that they end on the same update in every replay; an hour is more than any
-// tuning asks.
-int SecondsToUpdates(float seconds) {
-    constexpr float kLongest = 3600.0f;
-    return CUpdateCountdown::UpdatesFor(std::fmin(NonNegative(seconds), kLongest));
-}
-
 } // namespace
 
 CAnimal::CAnimal(const CLevelContext& level, const std::string& kind, float x, float y)
@@ -91,7 +82,7 @@ void CAnimal::StopMoving() {
     moving_ = false;
     direction_ = kDirNone;
     current_ = &stay_;
-    pauseUpdates_ = SecondsToUpdates(animalservices::RandomFloat(settings_.stayTime));
+    pause_ = animalservices::RandomFloat(settings_.stayTime);
 }
 
 bool CAnimal::WrapAnimation() {
@@ -107,8 +98,8 @@ void CAnimal::Update() {
         return;
     }
     frame_ += settings_.frameRate * gUpdateStep;
-    --pauseUpdates_;
-    if (WrapAnimation() && pauseUpdates_ <= 0)
+    pause_ -= gUpdateStep;
+    if (WrapAnimation() && pause_ <= 0.0f)
         StartMove();
 }
 

@@ -43,7 +43,7 @@ public:
     bool IsMoving() const { return moving_; }
     float GetWalkSpeed() const { return walkSpeed_; }
     // Seconds left of the rest (0 or below: over).
-    float GetPause() const { return static_cast<float>(pauseUpdates_) * 0.01f; }
+    float GetPause() const { return pause_; }
     float GetFrame() const { return frame_; }
     float GetMirror() const { return mirror_; }
     int GetDirection() const { return direction_; }
@@ -92,6 +92,6 @@ private:
     float walkSpeed_ = 0.0f;
     int cycleLimit_ = -1;
     float moveFrames_ = 0.0f;
-    // Updates left of the rest.
-    int pauseUpdates_ = 0;
+    // Seconds left of the rest; every resting update lowers it by the update step.
+    float pause_ = 0.0f;
 };

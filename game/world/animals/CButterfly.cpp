@@ -6,7 +6,6 @@
 
 #include "framework/graphics/Graphics.h"
 #include "game/foundation/geometry/GameMath.h"
-#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/world/animals/AnimalServices.h"
 
 namespace {
@@ -34,8 +33,7 @@ void CButterfly::NewTarget(bool initial) {
     if (animalservices::RandomInt(100) > kFastRoll)
         speed_ = 50.0f + animalservices::RandomFloat(50.0f);
     wingSpeed_ = 0.5f + animalservices::RandomFloat(1.0f);
-    // Counted in updates, so that the next change comes on the same update in every replay.
-    timerUpdates_ = CUpdateCountdown::UpdatesFor(0.5f + animalservices::RandomFloat(1.5f));
+    timer_ = 0.5f + animalservices::RandomFloat(1.5f);
     const int width = animalservices::ScreenWidth();
     const int height = animalservices::ScreenHeight();
     const int x = TruncateToInt(x_);
@@ -64,7 +62,8 @@ void CButterfly::Update() {
     x_ += gUpdateStep * speed_ * heading_.x;
     y_ += gUpdateStep * speed_ * heading_.y;
     MoveTowardsPoint(heading_, targetHeading_.x, targetHeading_.y, gUpdateStep);
-    if (--timerUpdates_ <= 0)
+    timer_ -= gUpdateStep;
+    if (timer_ <= 0.0f)
         NewTarget(false);
 }
 

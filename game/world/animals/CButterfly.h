@@ -26,7 +26,7 @@ public:
     float GetSpeed() const { return speed_; }
     float GetWingSpeed() const { return wingSpeed_; }
     // Seconds to the next change of speed and heading.
-    float GetTimer() const { return static_cast<float>(timerUpdates_) * 0.01f; }
+    float GetTimer() const { return timer_; }
     float GetFrame() const { return frame_; }
     const CVector2& GetHeading() const { return heading_; }
     const CVector2& GetTargetHeading() const { return targetHeading_; }
@@ -49,5 +49,5 @@ private:
     CVector2 heading_{1.0f, 1.0f};
     CVector2 targetHeading_{1.0f, 1.0f};
     float speed_ = 100.0f;
-    int timerUpdates_ = 100;
+    float timer_ = 1.0f;
 };

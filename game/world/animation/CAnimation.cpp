@@ -62,13 +62,13 @@ int CAnimation::GetTriangleCount() const {
 }
 
 void CAnimation::Update() {
-    if (startDelay_.IsRunning()) {
-        startDelay_.Tick();
+    if (startDelay_ > 0.0f) {
+        startDelay_ -= gUpdateStep;
         return;
     }
     if (paused_)
         return;
-    ++meshUpdates_;
+    meshTimer_ += gUpdateStep;
     previousFrame_ = frame_;
 
     const int count = GetFrameCount();
@@ -80,13 +80,6 @@ void CAnimation::Update() {
     frame_ += speedFactor_ * data_->framesPerSecond * static_cast<float>(direction_) * gUpdateStep;
     if (!std::isfinite(frame_))
         frame_ = 0.0f;
-    // The float sum of the steps misses whole frames by a crumb (fifty steps of 0.02 end at
-    // 0.9999996), which would show every keyframe one update late, and later at some frame
-    // rates than at others: a frame that close to a whole one is that frame.
-    constexpr float kFrameCrumb = 1e-4f;
-    const float whole = std::round(frame_);
-    if (std::fabs(frame_ - whole) < kFrameCrumb)
-        frame_ = whole;
 
     // The stop frame holds the frame as it is: one at or past the end never comes, so a looping
     // animation goes on looping and a single pass ends at its last frame as without one.
@@ -266,9 +259,9 @@ CVector2 CAnimation::GetMeshPoint(size_t column) const {
 void CAnimation::RebuildMesh(bool force) {
     if (vertices_.empty())
         return;
-    if (!force && meshUpdates_ < kMeshRebuildUpdates)
+    if (!force && meshTimer_ < kMeshRebuildSeconds)
         return;
-    meshUpdates_ = 0;
+    meshTimer_ = 0.0f;
     const float zoomX = followsSceneScale_ ? gSceneScaleX : 1.0f;
     const float zoomY = followsSceneScale_ ? gSceneScaleY : 1.0f;
     float sumX = 0.0f;

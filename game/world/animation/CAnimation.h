@@ -12,7 +12,6 @@
 #include "framework/graphics/TexturedVertex.h"
 #include "framework/math/Color.h"
 #include "game/foundation/geometry/CVector2.h"
-#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/tuning/CAnimFrameSound.h"
 #include "game/world/animation/CAnimationData.h"
 
@@ -46,10 +45,11 @@ public:
     // 1 forward, -1 backward.
     void SetDirection(int direction) { direction_ = direction < 0 ? -1 : 1; }
     int GetDirection() const { return direction_; }
-    // Seconds before the animation starts to advance, counted in updates.
-    void SetStartDelay(float seconds) { startDelay_.Set(seconds); }
-    float GetStartDelay() const { return startDelay_.GetSeconds(); }
-    bool IsWaitingToStart() const { return startDelay_.IsRunning(); }
+    // Seconds before the animation starts to advance: while above 0, an update only lowers
+    // them by the update step.
+    void SetStartDelay(float seconds) { startDelay_ = seconds; }
+    float GetStartDelay() const { return startDelay_; }
+    bool IsWaitingToStart() const { return startDelay_ > 0.0f; }
     // Whether the mesh follows the camera zoom (gSceneScaleX, gSceneScaleY).
     void SetFollowsSceneScale(bool follows) { followsSceneScale_ = follows; }
     bool FollowsSceneScale() const { return followsSceneScale_; }
@@ -99,8 +99,8 @@ public:
     // Rebuilds the vertices from the current frame; unless forced, at most once per 0.04 s.
     void RebuildMesh(bool force);
 
-    // Updates between mesh rebuilds.
-    static constexpr int kMeshRebuildUpdates = 4;
+    // Seconds of updates between mesh rebuilds.
+    static constexpr float kMeshRebuildSeconds = 0.04f;
 
 private:
     // Frame index b of the current frame, its fraction and the neighbour it blends with
@@ -117,7 +117,7 @@ private:
 
     std::shared_ptr<const CAnimationData> data_;
     std::vector<Ruba::TexturedVertex> vertices_;
-    CUpdateCountdown startDelay_;
+    float startDelay_ = 0.0f;
     bool followsSceneScale_ = true;
     std::string path_;
     std::string shortName_;
@@ -142,5 +142,5 @@ private:
     CVector2 rotationCentre_;
     float rotationAngle_ = 0.0f;
     const void* owner_ = nullptr;
-    int meshUpdates_ = 10000; // updates since the last rebuild
+    float meshTimer_ = 100.0f; // seconds since the last rebuild
 };

@@ -9,19 +9,17 @@
 #include "framework/image/RubaImage.h"
 #include "framework/math/Color.h"
 #include "framework/math/IntRect.h"
-#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/world/effects/EffectServices.h"
 
 namespace {
 
-// Seconds to whole updates, as countdowns count them; negative or not a finite number: none.
-// Capped so that a wild value cannot overflow the counter (an hour is far more than any caller
-// asks).
-int DelayToUpdates(float delay) {
+// A delay that is not a finite number is none; one beyond any caller's is held at the most,
+// so that the text still shows and goes (a delay the update step no longer lowers would keep it
+// forever).
+float HeldDelay(float delay) {
     if (!std::isfinite(delay))
-        return 0;
-    constexpr float kMaxDelay = 3600.0f;
-    return CUpdateCountdown::UpdatesFor(std::fmin(delay, kMaxDelay));
+        return 0.0f;
+    return std::fmin(delay, CFloatingText::kMaxDelay);
 }
 
 // A place that is not a finite number is the origin; one far beyond any board is held at a
@@ -47,7 +45,7 @@ CFloatingText::CFloatingText(float x, float y, int amount, Ruba::RubaImage* icon
 
 CFloatingText::CFloatingText(float x, float y, int amount, Ruba::RubaImage* icon, float delay,
                              Ruba::ImageFont* font)
-    : x_(Placed(x)), y_(Placed(y)), icon_(amount > 0 ? nullptr : icon), delayUpdates_(DelayToUpdates(delay)),
+    : x_(Placed(x)), y_(Placed(y)), icon_(amount > 0 ? nullptr : icon), delay_(HeldDelay(delay)),
       text_(FormatAmount(amount)), font_(font) {
     textWidth_ = font_ ? font_->StringWidth(text_) : 0;
     width_ = textWidth_ + (icon_ ? icon_->GetWidth() : 0);
@@ -56,13 +54,13 @@ CFloatingText::CFloatingText(float x, float y, int amount, Ruba::RubaImage* icon
 CFloatingText::~CFloatingText() = default;
 
 bool CFloatingText::Update() {
-    if (delayUpdates_ > 0) {
-        --delayUpdates_;
+    if (delay_ > 0.0f) {
+        delay_ -= gUpdateStep;
         return false;
     }
-    ++ageUpdates_;
+    age_ += gUpdateStep;
     y_ -= kRiseSpeed * gUpdateStep;
-    if (ageUpdates_ <= kFadeStartUpdates) {
+    if (age_ <= kFadeStartAge) {
         alpha_ = std::fmin(alpha_ + kFadeSpeed * gUpdateStep, 1.0f);
         return false;
     }
@@ -71,7 +69,7 @@ bool CFloatingText::Update() {
 }
 
 void CFloatingText::Draw(Ruba::Graphics& graphics) {
-    if (delayUpdates_ > 0)
+    if (delay_ > 0.0f)
         return;
     graphics.SetDrawMode(0);
     Color color(255, 255, 255, 255);

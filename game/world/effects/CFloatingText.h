@@ -4,8 +4,9 @@
 // these in a list (CEffectList), step them every update, draw them over the scene and delete
 // them once Update reports them done.
 //
-// Its clocks count updates (10 ms each) rather than adding up float seconds, so that the delay
-// and the fade end on the same update on every machine and every replay.
+// Its delay and age are float seconds that each update steps by the update step: the delay
+// runs out on the update that brings it to 0 or below, and the text fades in while its age is
+// at most 1.1 s.
 #include <string>
 
 #include "game/foundation/ui/CFontSource.h"
@@ -38,13 +39,17 @@ public:
     // Null for gains.
     Ruba::RubaImage* GetIcon() const { return icon_; }
     int GetWidth() const { return width_; }
-    bool IsShown() const { return delayUpdates_ <= 0; }
+    bool IsShown() const { return !(delay_ > 0.0f); }
+    float GetDelay() const { return delay_; }
+    float GetAge() const { return age_; }
 
     // Rising speed in pixels per second and fading speed in alpha per second.
     static constexpr float kRiseSpeed = 40.0f;
     static constexpr float kFadeSpeed = 3.0f;
-    // Updates of a text's life (after its delay) before it starts fading: 1.1 s.
-    static constexpr int kFadeStartUpdates = 110;
+    // Seconds of a text's life (after its delay) it fades in and stays before it fades out.
+    static constexpr float kFadeStartAge = 1.1f;
+    // Longer delays are held here (far more than any caller asks).
+    static constexpr float kMaxDelay = 3600.0f;
     // The font slot of the application's digits font.
     static constexpr int kFontSlot = CFontSource::kDigitsFont;
 
@@ -53,10 +58,10 @@ private:
     float y_;
     float alpha_ = 0.0f;
     Ruba::RubaImage* icon_; // not owned
-    int delayUpdates_;
+    float delay_;
     std::u16string text_;
     int textWidth_ = 0;
     int width_ = 0;
-    int ageUpdates_ = 0;
+    float age_ = 0.0f;
     Ruba::ImageFont* font_; // not owned
 };

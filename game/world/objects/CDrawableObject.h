@@ -9,8 +9,8 @@
 // and the highlight are parts of their own that the object holds and exposes one accessor
 // each for. Its board owns it, updates it and draws it in its render-queue layer.
 //
-// Delays and life times are given in seconds and counted in whole updates (CUpdateCountdown),
-// so they run out at the same update on every machine.
+// Delays and life times are float seconds that every update lowers by the update step
+// (CFloatDelay); one runs out on the update that brings it to 0 or below.
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,9 +19,9 @@
 #include "framework/math/IntRect.h"
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/geometry/CVector2.h"
-#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/tuning/CInteractionAction.h"
 #include "game/world/CDrawableDummy.h"
+#include "game/world/objects/CFloatDelay.h"
 #include "game/world/objects/CFramePlayback.h"
 #include "game/world/objects/CFramePlaybackHost.h"
 #include "game/world/objects/CImageChangeQueue.h"
@@ -164,11 +164,11 @@ public:
     int wayPointList = 1; // 1 "path", 2 "path_2", 3 "path_3"
     bool deferredActionEmitter = false;
     bool isNestedDescription = false;
-    CUpdateCountdown pause; // while running, an update only counts it down
+    CFloatDelay pause; // while running, an update only counts it down
     int hitMargin = 0;
     IntRect hitInsets;                // subtracted in GetBounds
     float uniformScaleTarget = -1.0f; // approached at 3 per second on both axes; -1 none
-    CUpdateCountdown uniformScaleDelay;
+    CFloatDelay uniformScaleDelay;
     bool keepFinalTransform = false;
     bool collideByRect = false;
     bool noHitWhenHidden = true;
@@ -188,7 +188,6 @@ private:
         std::string imageBaseName;
         float level = 1.0f;
         bool fading = false;
-        int fadeUpdates = 0;
     };
     struct FadingOverlay {
         CImageEntry image;
@@ -257,7 +256,7 @@ private:
     CObjectEmitter emitter_;
     std::unique_ptr<ZVideo> video_;
     std::unique_ptr<ZVideo> alphaVideo_;
-    int videoUpdates_ = 1000; // updates since the video last showed a frame
+    float videoTimer_ = 10.0f; // seconds since the video last showed a frame
 
     // Placement.
     CVector2 centre_;
@@ -266,7 +265,7 @@ private:
     float angle_ = 0.0f;
     float targetAngle_ = 0.0f;
     float turnSpeed_ = 1.0f;
-    CUpdateCountdown turnDelay_;
+    CFloatDelay turnDelay_;
     int renderQueue_ = 1;
     bool smoothPlacement_ = false;
     bool animationSmooth_ = true;
@@ -274,7 +273,7 @@ private:
     CObjectMove move_{*this, emitter_};
     CVector2 scaleTarget_{-1.0f, -1.0f};
     float scaleStep_ = 1.0f;
-    CUpdateCountdown scaleDelay_;
+    CFloatDelay scaleDelay_;
 
     // Colour and alpha.
     int red_ = 255;
@@ -289,8 +288,8 @@ private:
     // Life and fading.
     bool removed_ = false;
     bool hidden_ = false;
-    CUpdateCountdown startDelay_;
-    CUpdateCountdown lifeTime_;
+    CFloatDelay startDelay_;
+    CFloatDelay lifeTime_;
     CObjectFade fade_{*this};
     bool removeAfterAnimation_ = false;
     bool noHitWhenTransparent_ = true;

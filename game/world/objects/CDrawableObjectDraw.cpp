@@ -176,8 +176,9 @@ bool CDrawableObject::AddDrawnState(CDigestHasher& hasher) const {
 // A video frame, stretched to the object's scale about its centre and turned by its angle;
 // the board offset, the camera, the colour and the alpha do not apply.
 bool CDrawableObject::DrawVideo(Graphics& graphics) {
-    if (videoUpdates_ > 4) {
-        videoUpdates_ = 0;
+    // The video shows its next due frame once more than 0.04 s of updates have passed.
+    if (videoTimer_ > 0.04f) {
+        videoTimer_ = 0.0f;
         video_->showDueFrame();
         if (video_->isFinished() && playback_.AreFramesLooped())
             video_->rewind();

@@ -15,8 +15,8 @@ namespace Ruba {
 
 namespace {
 
-// A looped frame sound fades out over this many updates (0.5 s).
-constexpr int kSoundFadeUpdates = 50;
+// The level a fading looped frame sound loses per second (from 1 it is gone after about 0.5 s).
+constexpr float kSoundFadeSpeed = 2.0f;
 
 } // namespace
 
@@ -40,8 +40,7 @@ void CDrawableObject::Update(bool hovered) {
         removed_ = true;
         return;
     }
-    if (videoUpdates_ < CUpdateCountdown::kMaxUpdates)
-        ++videoUpdates_;
+    videoTimer_ += gUpdateStep;
 
     playback_.UpdateSequence(image_);
     move_.Update();
@@ -96,15 +95,14 @@ void CDrawableObject::Update(bool hovered) {
     }
 }
 
-// A looped frame sound fades out over 0.5 s once its image is gone or the object stops.
+// A looped frame sound fades out over about 0.5 s once its image is gone or the object stops.
 void CDrawableObject::UpdateLoopedFrameSounds() {
     for (size_t i = 0; i < loopedFrameSounds_.size();) {
         LoopedFrameSound& sound = loopedFrameSounds_[i];
         if (sound.fading) {
-            ++sound.fadeUpdates;
-            sound.level = MaxFloat(1.0f - static_cast<float>(sound.fadeUpdates) / kSoundFadeUpdates, 0.0f);
+            sound.level = MaxFloat(sound.level - kSoundFadeSpeed * gUpdateStep, 0.0f);
             CSoundPlayer::Get().SetChannelVolume(sound.channel, TruncateToInt(sound.level * 100.0f));
-            if (sound.fadeUpdates >= kSoundFadeUpdates) {
+            if (sound.level <= 0.0f) {
                 CSoundPlayer::Get().StopChannel(sound.channel);
                 loopedFrameSounds_.erase(loopedFrameSounds_.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;

@@ -17,16 +17,6 @@ float SafeDelay(float seconds) {
     return seconds > 0.0f && std::isfinite(seconds) ? seconds : gUpdateStep;
 }
 
-// Frame and cell delays are decimal seconds that floats hold only nearly (0.01 a little below,
-// 0.1 a little above), so ten steps of 0.1 frame can end a hair short of frame 1. A position
-// within a ten-thousandth of a whole frame is taken as that frame, so a frame of 0.1 s shows
-// for exactly ten updates.
-constexpr float kWholeTolerance = 1e-4f;
-float SnapToWhole(float value) {
-    const float whole = std::round(value);
-    return std::fabs(value - whole) < kWholeTolerance ? whole : value;
-}
-
 } // namespace
 
 void CFramePlayback::LoadSequence(const std::string& prefix) {
@@ -75,8 +65,7 @@ void CFramePlayback::UpdateSequence(const CImageEntry& image) {
         sequenceEndedDirection_ = 0.0f;
     }
     const int old = TruncateToInt(currentFrame_);
-    currentFrame_ =
-        SnapToWhole(currentFrame_ + rate * direction_ * gUpdateStep / SafeDelay(image.animation.frameDelay));
+    currentFrame_ += rate * direction_ * gUpdateStep / SafeDelay(image.animation.frameDelay);
     if (!std::isfinite(currentFrame_))
         currentFrame_ = 0.0f;
     if (TruncateToInt(currentFrame_) != old)
@@ -110,10 +99,10 @@ void CFramePlayback::UpdateCells(const CImageEntry& image) {
     cellTimer_ += rate * gUpdateStep;
     if (!std::isfinite(cellTimer_))
         cellTimer_ = 0.0f;
-    // However fast the rate, one update advances at most one full round of cells.
-    const float tolerance = delay * kWholeTolerance;
-    for (int advanced = 0; cellTimer_ + tolerance >= delay && advanced < count; ++advanced) {
-        cellTimer_ = MaxFloat(cellTimer_ - delay, 0.0f);
+    // However fast the rate, one update advances at most one full round of cells: a timer far
+    // above the delay would otherwise not move when the delay is taken off it, and never end.
+    for (int advanced = 0; cellTimer_ >= delay && advanced < count; ++advanced) {
+        cellTimer_ -= delay;
         cell_ += 1.0f;
         if (cell_ < static_cast<float>(count))
             continue;

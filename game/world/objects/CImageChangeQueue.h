@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/timing/CUpdateCountdown.h"
+#include "game/world/objects/CFloatDelay.h"
 
 class CImageChangeQueue {
 public:
@@ -15,13 +15,13 @@ public:
     struct QueuedChange {
         bool flag = false; // the animation's looped flag
         std::string name;  // an image name, or an .anm file
-        CUpdateCountdown delay;
+        CFloatDelay delay;
         bool useAnimationCall = false; // PlayAnimation instead of AttachAnimation; whole path
     };
     // A change of image waiting for its delay.
     struct PendingImageChange {
         std::string name;
-        CUpdateCountdown delay;
+        CFloatDelay delay;
         bool keepOld = false;
         bool wholePath = false;
     };

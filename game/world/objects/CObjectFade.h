@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/timing/CUpdateCountdown.h"
+#include "game/world/objects/CFloatDelay.h"
 
 class CObjectFadeHost;
 
@@ -48,8 +48,8 @@ private:
     bool fadingIn_ = false;
     float fadeOutStep_ = 3.0f;
     float fadeInStep_ = 3.0f;
-    CUpdateCountdown fadeOutDelay_;
-    CUpdateCountdown fadeInDelay_;
+    CFloatDelay fadeOutDelay_;
+    CFloatDelay fadeInDelay_;
     bool removeWhenFadedOut_ = true;
     bool fadeOutWhenSequenceEnds_ = false;
     bool chainFadeOut_ = false;

@@ -7,8 +7,8 @@
 void CObjectHighlight::StartBlink(const std::string& imageName, int count) {
     blinking_ = true;
     goingDown_ = false;
-    hold_ = 0;
-    pause_ = 0;
+    hold_ = 0.0f;
+    pause_ = 0.0f;
     count_ = count;
     if (!imageName.empty())
         image_ = CImageSource::Get().GetImage(imageName, false, false, false);
@@ -31,19 +31,25 @@ void CObjectHighlight::Update() {
     }
     if (blinking_) {
         alpha_ += upStep_;
-        if (alpha_ >= max_ && ++hold_ > 15) {
-            blinking_ = false;
-            goingDown_ = true;
+        if (alpha_ >= max_) {
+            hold_ += gUpdateStep;
+            if (hold_ > kHoldSeconds) {
+                blinking_ = false;
+                goingDown_ = true;
+            }
         }
     } else {
         alpha_ -= downStep_;
-        if (alpha_ <= 0.0f && ++pause_ >= 25) {
-            --count_;
-            goingDown_ = false;
-            if (count_ > 0) {
-                blinking_ = true;
-                pause_ = 0;
-                hold_ = 0;
+        if (alpha_ <= 0.0f) {
+            pause_ += gUpdateStep;
+            if (pause_ >= kPauseSeconds) {
+                --count_;
+                goingDown_ = false;
+                if (count_ > 0) {
+                    blinking_ = true;
+                    pause_ = 0.0f;
+                    hold_ = 0.0f;
+                }
             }
         }
     }

@@ -28,10 +28,15 @@ private:
     float target_ = 0.0f;
     bool blinking_ = false;
     bool goingDown_ = false;
-    int hold_ = 0;  // updates at the top
-    int pause_ = 0; // updates at the bottom
+    float hold_ = 0.0f;  // seconds at the top
+    float pause_ = 0.0f; // seconds at the bottom
     int count_ = 0;
     float max_ = 100.0f;
     float upStep_ = 3.0f;
     float downStep_ = 3.0f;
+
+    // A blink holds at the top until this many seconds are exceeded, and rests at the bottom
+    // until this many are reached.
+    static constexpr float kHoldSeconds = 0.15f;
+    static constexpr float kPauseSeconds = 0.25f;
 };

@@ -4,7 +4,7 @@
 // so that its particles leave an even trail along a straight line or, with an arc height, an
 // arc lifted to the left of the way. The object steps it once per update.
 #include "game/foundation/geometry/CVector2.h"
-#include "game/foundation/timing/CUpdateCountdown.h"
+#include "game/world/objects/CFloatDelay.h"
 
 class CObjectEmitter;
 class CObjectMoveHost;
@@ -32,7 +32,7 @@ private:
     CVector2 target_;
     CVector2 start_;
     float step_ = 1.0f;
-    CUpdateCountdown delay_;
+    CFloatDelay delay_;
     float trailStep_ = 100.0f;
     float arcHeight_ = 0.0f;
 };

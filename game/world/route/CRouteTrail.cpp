@@ -4,6 +4,7 @@
 
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/globals/GameGlobals.h"
 
 CRouteTrail::CRouteTrail(const std::vector<Corner>& route) {
     wayImage_ = CImageSource::Get().GetShownPicture("images/hud/way");
@@ -29,11 +30,11 @@ CRouteTrail::CRouteTrail(const std::vector<Corner>& route) {
 CRouteTrail::~CRouteTrail() = default;
 
 bool CRouteTrail::Update() {
-    ++age_;
-    if (age_ < kShownUpdates)
-        alpha_ = MinFloat(alpha_ + 0.03f, 1.0f);
+    age_ += gUpdateStep;
+    if (age_ < kShownSeconds)
+        alpha_ = MinFloat(alpha_ + kFadeSpeed * gUpdateStep, 1.0f);
     else
-        alpha_ = MaxFloat(alpha_ - 0.03f, 0.0f);
+        alpha_ = MaxFloat(alpha_ - kFadeSpeed * gUpdateStep, 0.0f);
     for (auto& dot : dots_)
         dot->alpha = alpha_;
     return alpha_ <= 0.0f;

@@ -33,14 +33,17 @@ public:
 
     const std::vector<std::unique_ptr<CDrawWayPoint>>& GetDots() const { return dots_; }
     float GetAlpha() const { return alpha_; }
+    float GetAge() const { return age_; }
     // The fraction of the path between two dots (0 for a route shorter than one gap).
     float GetStep() const { return step_; }
 
     static constexpr float kDotSpacing = 25.0f;
     // At most this many gaps between dots (25,000 pixels of route at the usual spacing).
     static constexpr int kMaxGaps = 1000;
-    // The trail stays this many updates (1.3 s) before it fades out.
-    static constexpr int kShownUpdates = 130;
+    // The trail fades in and stays while its age is below this many seconds, then fades out.
+    static constexpr float kShownSeconds = 1.3f;
+    // Alpha gained or lost per second.
+    static constexpr float kFadeSpeed = 3.0f;
 
 private:
     std::vector<std::unique_ptr<CDrawWayPoint>> dots_;
@@ -48,6 +51,6 @@ private:
     float step_ = 0.0f;
     Ruba::RubaImage* wayImage_ = nullptr;
     Ruba::RubaImage* blockedImage_ = nullptr;
-    int age_ = 0; // updates
+    float age_ = 0.0f; // seconds
     float alpha_ = 0.0f;
 };

@@ -272,11 +272,14 @@ TEST_F(SelectLevelTest, ClickStartsTheLevelHalfASecondLaterWithThePressedLook) {
     const CVector2 flagAt = testBoard->GetIcons()[1]->GetCentre();
     testBoard->OnMouseDown(static_cast<int>(flagAt.x), static_cast<int>(flagAt.y), 1);
     EXPECT_EQ(Picture(testBoard->GetIcons()[1]), "flag_down");
+    // The pressed look's 0.3 s, less 0.01 per update in float, runs out in the 31st update.
     Step(*testBoard, 30);
+    EXPECT_EQ(Picture(testBoard->GetIcons()[1]), "flag_down");
+    Step(*testBoard, 1);
     EXPECT_EQ(Picture(level0), "level_icon");
     EXPECT_EQ(Picture(testBoard->GetIcons()[1]), "flag");
     EXPECT_TRUE(testBoard->GetRequestedPath().empty());
-    Step(*testBoard, 20);
+    Step(*testBoard, 19);
     EXPECT_EQ(testBoard->GetRequestedPath(), "data/levels/level_1.xml");
 
     // Pending: nothing more is started.

@@ -208,7 +208,8 @@ TEST_F(AnimalTest, AMoveOfNoLengthEndsAtOnceAndDrawsANewPause) {
         ++updates;
     }
     // Without the new pause the first stay cycle (67 updates) would start the next move; with
-    // it the third, the first to end after the pause's 150 updates.
+    // it the third, the first to end after the pause (1.5 s less 0.01 per update, in float,
+    // reaches 0 in the 151st).
     EXPECT_EQ(updates, 201);
 }
 

@@ -64,10 +64,11 @@ TEST_F(AnimalTest, ButterflyTurnsGraduallyAndPicksANewTargetWhenItsTimerRunsOut)
     app.randomFloats = {500.0f, 0.0f, 0.0f, 1.0f, 2.0f, 2.0f, 0.0f, 0.0f, 1.5f, 0.0f, 2.0f};
     CButterfly butterfly;
     EXPECT_NEAR(butterfly.GetHeading().x, -std::sqrt(0.5f), 1e-5f);
-    for (int i = 0; i < 149; ++i)
+    // 1.5 s less 0.01 per update, in float, first reaches 0 or below in the 151st update.
+    for (int i = 0; i < 150; ++i)
         butterfly.Update();
     EXPECT_EQ(app.randomBounds.size(), 3u);
-    butterfly.Update(); // the 150th update: a new target heading (1, -1), normalised
+    butterfly.Update(); // the 151st update: a new target heading (1, -1), normalised
     EXPECT_EQ(app.randomBounds.size(), 4u);
     EXPECT_NEAR(butterfly.GetTargetHeading().x, std::sqrt(0.5f), 1e-5f);
     const CVector2 before = butterfly.GetHeading();

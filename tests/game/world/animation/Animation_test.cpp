@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <vector>
 
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/tuning/GameSettings.h"
@@ -71,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         // exactly.
         PlayCase{"OnceHoldsTheLastFrame", 100.0f, Once, 15, 9.0f, 90.0f, true},
         PlayCase{"OnceMidway", 100.0f, Once, 4, 4.0f, 30.0f, false},
-        // A slow rate reaches its whole frames in the update it is due, not one later.
-        PlayCase{"SlowRateReachesWholeFramesOnTime", 2.0f, Once, 100, 2.0f, 10.0f, false},
+        // A slow rate moves by the float sum of its steps: a hundred steps of 0.02 end a crumb
+        // short of frame 2, so the whole frame is still 1 there.
+        PlayCase{"SlowRateIsTheFloatSumOfItsSteps", 2.0f, Once, 100, 1.99999869f, 9.9999869f, false},
         PlayCase{"LoopReturnsToItsLoopFrame", 100.0f, [](CAnimation& a) { a.SetLoopFrame(5); }, 10, 5.0f,
                  40.0f, false},
         PlayCase{"WrapDropsTheFraction", 100.0f,
@@ -98,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"PauseHolds", 100.0f, [](CAnimation& a) { a.SetPaused(true); }, 5, 0.0f, 0.0f, false},
         PlayCase{"StartDelayWaits", 100.0f, [](CAnimation& a) { a.SetStartDelay(0.05f); }, 8, 3.0f, 20.0f,
                  false},
+        // 0.1 s less 0.01 per update, in float, runs out in the 11th update; the 12th moves.
+        PlayCase{"StartDelayIsAFloatSumStillWaiting", 100.0f, [](CAnimation& a) { a.SetStartDelay(0.1f); },
+                 11, 0.0f, 0.0f, false},
+        PlayCase{"StartDelayIsAFloatSumThenMoves", 100.0f, [](CAnimation& a) { a.SetStartDelay(0.1f); }, 12,
+                 1.0f, 0.0f, false},
         PlayCase{"SpeedFactor", 50.0f,
                  [](CAnimation& a) {
                      a.SetLooped(false);
@@ -119,7 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
                  5, 0.0f, 0.0f, true},
         PlayCase{"ZeroFrameRateStands", 0.0f, [](CAnimation&) {}, 100, 0.0f, 0.0f, false},
         PlayCase{"NegativeSpeedStaysInTheFrames", 100.0f, [](CAnimation& a) { a.SetSpeedFactor(-1.0f); }, 3,
-                 0.0f, 0.0f, false}),
+                 0.0f, 0.0f, false},
+        // A speed that makes the frame not a number (or endless) stands at frame 0 instead of
+        // looking up a frame with it.
+        PlayCase{"NaNSpeedStandsAtFrameZero", 100.0f,
+                 [](CAnimation& a) { a.SetSpeedFactor(std::numeric_limits<float>::quiet_NaN()); }, 3, 0.0f,
+                 0.0f, false},
+        PlayCase{"EndlessSpeedStandsAtFrameZero", 100.0f,
+                 [](CAnimation& a) { a.SetSpeedFactor(std::numeric_limits<float>::infinity()); }, 3, 0.0f,
+                 0.0f, false}),
     [](const ::testing::TestParamInfo<PlayCase>& testCase) { return testCase.param.name; });
 
 TEST_F(AnimationTest, AnglesBlendTheShortWayRound) {
@@ -186,6 +202,25 @@ TEST_F(AnimationTest, FrameSoundsPlayWhenTheWholeFrameReachesThem) {
     animation->SetPaused(true);
     animation->Update();
     EXPECT_EQ(app.sounds.size(), 1u);
+}
+
+// The whole frame a slow animation shows changes where the float sum of its steps first
+// reaches it: at 2 frames a second (0.02 a step) frame 1 in the 51st update and frame 2 in the
+// 101st, and the frame sounds play there.
+TEST_F(AnimationTest, SlowFrameSoundsPlayWhereTheFloatSumReachesTheirFrame) {
+    gAnimFrameSounds["slow"] = {CAnimFrameSound{"sounds/one", 1}, CAnimFrameSound{"sounds/two", 2}};
+    auto animation = Make("Slow", TenFrames(2.0f));
+    std::vector<int> playedAt;
+    for (int update = 1; update <= 120; ++update) {
+        const size_t before = app.sounds.size();
+        animation->Update();
+        if (app.sounds.size() > before)
+            playedAt.push_back(update);
+    }
+    ASSERT_EQ(app.sounds.size(), 2u);
+    EXPECT_EQ(app.sounds[0].name, "sounds/one");
+    EXPECT_EQ(app.sounds[1].name, "sounds/two");
+    EXPECT_EQ(playedAt, (std::vector<int>{51, 101}));
 }
 
 // One triangle over two frames; the points are fractions of the 1024 x 768 scene.

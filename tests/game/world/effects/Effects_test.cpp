@@ -63,12 +63,14 @@ TEST(FloatingTextTest, TakesTheDigitsFontOfTheApplication) {
 TEST(FloatingTextTest, WaitsRisesHoldsAndFadesOnTheUpdateCount) {
     BlockFont font;
     CFloatingText text(100.0f, 100.0f, 3, nullptr, 0.5f, &font);
+    // 0.5 s less 0.01 per update, in float, first reaches 0 or below in the 51st update.
+    constexpr int kDelayUpdates = 51;
     int updates = 0;
     int firstOpaque = -1;
     int fadeStart = -1;
     bool done = false;
     while (!done && updates < 1000) {
-        EXPECT_EQ(text.IsShown(), updates >= 50) << updates;
+        EXPECT_EQ(text.IsShown(), updates >= kDelayUpdates) << updates;
         const float before = text.GetAlpha();
         done = text.Update();
         ++updates;
@@ -78,9 +80,9 @@ TEST(FloatingTextTest, WaitsRisesHoldsAndFadesOnTheUpdateCount) {
             fadeStart = updates;
     }
     ASSERT_TRUE(done);
-    EXPECT_EQ(firstOpaque, 50 + 34); // shown at 0.5 s, opaque 0.34 s later
-    EXPECT_EQ(fadeStart, 50 + 111);  // fading after 1.1 s
-    EXPECT_EQ(updates, 50 + 144);    // gone at about 1.44 s
+    EXPECT_EQ(firstOpaque, kDelayUpdates + 34); // opaque about 0.34 s after it shows
+    EXPECT_EQ(fadeStart, kDelayUpdates + 111);  // fading once its age passes 1.1 s
+    EXPECT_EQ(updates, kDelayUpdates + 144);    // gone at about 1.44 s
     EXPECT_NEAR(100.0f - text.GetY(), 57.6f, 0.05f);
     EXPECT_EQ(text.GetAlpha(), 0.0f);
 }
@@ -159,7 +161,7 @@ TEST(FloatingTextTest, DelaysThatAreNotNumbersShowAtOnce) {
         CFloatingText text(0.0f, 0.0f, 1, nullptr, delay, nullptr);
         EXPECT_TRUE(text.IsShown()) << delay;
     }
-    // A huge delay is held at an hour rather than overflowing the count.
+    // A huge delay is held at an hour, which the update step still lowers: the text shows.
     CFloatingText late(0.0f, 0.0f, 1, nullptr, std::numeric_limits<float>::max(), nullptr);
     EXPECT_FALSE(late.IsShown());
     for (int i = 0; i < 360000; ++i)

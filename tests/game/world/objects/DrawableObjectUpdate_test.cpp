@@ -126,19 +126,27 @@ TEST_F(DrawableObjectUpdateTest, AChainedFadeOutSpawnsItsEmittersOnceWhenItStart
     }
 }
 
-TEST_F(DrawableObjectUpdateTest, DelaysPauseAndLifeTimeCountWholeUpdates) {
+// A delay, pause or life time is float seconds less 0.01 per update, and runs out on the
+// update that brings it to 0 or below: in float that is the 121st update for 1.2 s, the 5th for
+// 0.05 s and the 3rd for 0.03 s.
+TEST_F(DrawableObjectUpdateTest, DelaysPauseAndLifeTimeRunAsFloatSums) {
     auto tree = Tree();
     tree->SetStartDelay(1.2f);
     tree->Fade().StartOut(1.0f, 0.0f);
     Step(*tree, 120);
-    EXPECT_EQ(tree->GetAlpha(), 255.0f) << "1.2 s is exactly 120 updates of waiting";
-    EXPECT_EQ(tree->GetStartDelay(), 0.0f);
+    EXPECT_GT(tree->GetStartDelay(), 0.0f) << "120 steps of 0.01 leave a crumb of 1.2";
+    Step(*tree, 1);
+    EXPECT_EQ(tree->GetAlpha(), 255.0f) << "the update that runs the delay out does nothing else";
+    EXPECT_LE(tree->GetStartDelay(), 0.0f);
+    EXPECT_FALSE(tree->Playback().AreCellsFinished());
     tree->Update(false);
     EXPECT_EQ(tree->GetAlpha(), 254.0f);
 
     tree->pause.Set(0.05f);
     Step(*tree, 5);
     EXPECT_EQ(tree->GetAlpha(), 254.0f);
+    tree->Update(false);
+    EXPECT_EQ(tree->GetAlpha(), 253.0f);
 
     tree->SetLifeTime(0.03f);
     Step(*tree, 2);
@@ -243,13 +251,21 @@ TEST_F(DrawableObjectUpdateTest, SequenceLoopsFromItsLoopFrameAndRunsFrameAction
     CDrawableObject fire("images/scene/fire_0000", &board);
     ASSERT_EQ(fire.Playback().GetFrames().size(), 10u);
     EXPECT_EQ(fire.Playback().GetLoopFrame(), 4);
-    std::vector<int> shown;
-    for (int i = 0; i < 160; ++i) {
-        if (i % 10 == 0)
-            shown.push_back(static_cast<int>(fire.Playback().GetCurrentFrame()));
+    // Each update adds 0.01 / 0.1 (0.099999994 in float) to the frame, so the sum reaches some
+    // whole frames an update after the round count: a frame shows for 10 or 11 updates.
+    std::vector<int> shown{0};
+    std::vector<int> changedAt;
+    for (int update = 1; update <= 160; ++update) {
         fire.Update(false);
+        const int frame = static_cast<int>(fire.Playback().GetCurrentFrame());
+        if (frame != shown.back()) {
+            shown.push_back(frame);
+            changedAt.push_back(update);
+        }
     }
-    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 4, 5, 6, 7, 8, 9, 4}));
+    EXPECT_EQ(changedAt,
+              (std::vector<int>{10, 20, 31, 41, 51, 61, 71, 81, 91, 100, 111, 121, 131, 141, 150, 160}));
     int crackles = 0;
     for (const auto& sound : app.sounds)
         crackles += sound.name == "sounds/crackle";
@@ -261,14 +277,15 @@ TEST_F(DrawableObjectUpdateTest, SequenceLoopsFromItsLoopFrameAndRunsFrameAction
     EXPECT_EQ(app.sounds[0].name, "sounds/hiss");
     EXPECT_TRUE(app.sounds[0].looped);
 
-    // Its image changes: the looped sound fades out over half a second and stops.
+    // Its image changes: the next update starts the looped sound's fade, and from the one after
+    // its level falls by 0.02 an update, which in float reaches 0 in the 51st; then it stops.
     AddImage("images/scene/stone", 8, 8, 0xFF808080u);
     fire.ChangeImage("stone", 0.0f, false, false);
     EXPECT_TRUE(fire.Playback().GetFrames().empty());
-    Step(fire, 49);
+    Step(fire, 1 + 50);
     EXPECT_TRUE(app.stoppedChannels.empty());
     EXPECT_LT(app.channelVolumes[app.sounds[0].channel], 10);
-    Step(fire, 2);
+    Step(fire, 1);
     EXPECT_EQ(app.stoppedChannels, (std::vector<int>{app.sounds[0].channel}));
 }
 
@@ -277,7 +294,10 @@ TEST_F(DrawableObjectUpdateTest, SequenceThatDoesNotLoopHoldsOrRestartsAfterARan
     CDrawableObject once("images/scene/fire_0000", &board);
     once.Playback().SetFramesLooped(false);
     once.Fade().SetFadeOutWhenSequenceEnds(true);
+    // Three frames of 0.1 s: the float sum of the steps passes 3 in the 31st update.
     Step(once, 30);
+    EXPECT_FALSE(once.Fade().IsFadingOut());
+    Step(once, 1);
     EXPECT_EQ(once.Playback().GetCurrentFrame(), 2.0f);
     EXPECT_TRUE(once.Fade().IsFadingOut());
 
@@ -285,7 +305,7 @@ TEST_F(DrawableObjectUpdateTest, SequenceThatDoesNotLoopHoldsOrRestartsAfterARan
     again.Playback().SetFramesLooped(false);
     again.Playback().SetRestartRange(1.0f, 3.0f);
     app.randomFloats = {0.5f};
-    Step(again, 30);
+    Step(again, 31);
     EXPECT_EQ(app.randomFloatBounds, (std::vector<float>{2.0f}));
     EXPECT_EQ(again.Playback().GetCurrentFrame(), 0.0f);
     EXPECT_FLOAT_EQ(again.GetStartDelay(), 1.5f);
@@ -331,13 +351,19 @@ TEST_F(DrawableObjectUpdateTest, HugeGridsAndTinyDelaysStayBounded) {
 TEST_F(DrawableObjectUpdateTest, CellsLoopOrHoldTheLastCell) {
     AddImage("images/scene/cells", 40, 10, 0xFFFFFFFFu, 1, 4, 0.05f);
     CDrawableObject looped("images/scene/cells", &board);
-    Step(looped, 21);
-    EXPECT_EQ(looped.Playback().GetCell(), 0.0f) << "four cells of five updates, then the first again";
+    Step(looped, 20);
+    EXPECT_EQ(looped.Playback().GetCell(), 3.0f);
+    Step(looped, 1);
+    EXPECT_EQ(looped.Playback().GetCell(), 0.0f) << "four cells of about five updates, then the first again";
 
+    // The cell timer's float sum reaches the end of the fourth cell in the 21st update.
     CDrawableObject once("images/scene/cells", &board);
     once.Playback().SetFramesLooped(false);
     once.RemoveAfterAnimation();
     Step(once, 20);
+    EXPECT_FALSE(once.Playback().AreCellsFinished());
+    EXPECT_TRUE(once.IsAlive());
+    Step(once, 1);
     EXPECT_EQ(once.Playback().GetCell(), 3.0f);
     EXPECT_TRUE(once.Playback().AreCellsFinished());
     EXPECT_FALSE(once.IsAlive());

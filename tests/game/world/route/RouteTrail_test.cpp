@@ -82,11 +82,15 @@ TEST_F(RouteTrailTest, FadesInStaysAndFadesOut) {
     while (!trail.Update() && updates < 1000) {
         ++updates;
         highest = std::max(highest, trail.GetAlpha());
-        if (updates == 34 || updates == 129) {
+        // The float age passes 1.3 in the 131st update, which is the first to fade.
+        if (updates == 34 || updates == 130) {
             EXPECT_EQ(trail.GetAlpha(), 1.0f) << "in within a third of a second and shown until 1.3 s";
         }
+        if (updates == 131) {
+            EXPECT_LT(trail.GetAlpha(), 1.0f) << "fading from the update its age reaches 1.3 s";
+        }
     }
-    EXPECT_EQ(updates + 1, 163) << "1.3 s and 34 updates of fading out";
+    EXPECT_EQ(updates + 1, 164) << "1.3 s and 34 updates of fading out, about 1.64 s";
     EXPECT_EQ(highest, 1.0f);
     for (const auto& dot : trail.GetDots())
         EXPECT_EQ(dot->alpha, 0.0f);
