@@ -17,9 +17,9 @@ namespace {
 
 // At most this many copies of one board sound play at once.
 constexpr int kMaxInstances = 2;
-// An occasional sound waits at least this long between plays (50 updates), whatever its file
-// asks: a wait of 0 would play it, and draw its next wait, in every update.
-constexpr int kShortestReplayUpdates = 50;
+// An occasional sound waits at least this long between plays, whatever its file asks: a wait
+// of 0 would play it, and draw its next wait, in every update.
+constexpr float kShortestReplayWait = 0.5f;
 
 // A percentage; a level or board volume that is not a number gives silence.
 int VolumeOf(float level, bool followsBoardVolume) {
@@ -65,7 +65,7 @@ void CBoardSound::ReadXml(const CXmlNode& node) {
         if (delay == 0.0f)
             delay = gUpdateStep;
     }
-    playDelay_.Set(delay);
+    playDelay_ = delay;
 
     if (!looped_ && !playOnStart_) {
         if (const CXmlAttribute* value = node.FindAttribute("min_wait"))
@@ -93,12 +93,15 @@ void CBoardSound::ReadXml(const CXmlNode& node) {
 }
 
 void CBoardSound::Update() {
-    if (startDelay_.IsRunning()) {
-        startDelay_.Tick();
+    if (startDelay_ > 0.0f) {
+        startDelay_ -= gUpdateStep;
         return;
     }
     if (playOnStart_) {
-        if (playDelay_.IsRunning() && playDelay_.Tick()) {
+        if (playDelay_ <= 0.0f)
+            return;
+        playDelay_ -= gUpdateStep;
+        if (playDelay_ <= 0.0f) {
             const int volume = VolumeOf(fadeLevel_, true);
             int kept = -1;
             if (looped_ && CSoundPlayer::Get().IsSoundPlayingByName(path_, &kept)) {
@@ -130,12 +133,13 @@ void CBoardSound::Update() {
     if (looped_)
         return;
 
-    // The wait runs from the start of one play to the start of the next.
-    CUpdateCountdown wait(nextWait_);
-    if (++replayUpdates_ >= std::max(wait.GetUpdates(), kShortestReplayUpdates)) {
+    // The wait runs from the start of one play to the start of the next. A wait that is not a
+    // number waits the shortest time.
+    replayTimer_ += gUpdateStep;
+    if (replayTimer_ > std::max(kShortestReplayWait, nextWait_)) {
         gReuseSoundOnce = true; // the sample loaded under the name is played again
         channel_ = PlayOnce(false, VolumeOf(fadeLevel_, true));
-        replayUpdates_ = 0;
+        replayTimer_ = 0.0f;
         DrawNextWait();
     }
 }
@@ -194,12 +198,12 @@ void CBoardSound::AddToDigest(CDigestHasher& hasher) const {
     hasher.AddBool(followsBoardVolume_);
     hasher.AddBool(removeWhenSilent_);
     hasher.AddBool(finished_);
-    hasher.AddInt(startDelay_.GetUpdates());
+    hasher.AddFloat(startDelay_);
     hasher.AddBool(fadingIn_);
     hasher.AddBool(fadingOut_);
-    hasher.AddInt(replayUpdates_);
+    hasher.AddFloat(replayTimer_);
     hasher.AddFloat(nextWait_);
     hasher.AddBool(playOnStart_);
-    hasher.AddInt(playDelay_.GetUpdates());
+    hasher.AddFloat(playDelay_);
     hasher.AddBool(played_);
 }

@@ -7,12 +7,10 @@
 // Determinism: what the game logic sees of a board sound (its timers, fades, whether it has
 // played and whether it is finished) never depends on the sound device. The channel it
 // plays on is kept only to reach the sound on the device; without a device it stays -1 and
-// the sound runs through the same states silently. Waits count whole updates (at least half a
-// second between replays), and the random wait before a replay comes from the recorded
-// generator.
+// the sound runs through the same states silently. Delays and waits are float seconds moved by
+// the update step (at least half a second between replays), and the random wait before a
+// replay comes from the recorded generator.
 #include <string>
-
-#include "game/foundation/timing/CUpdateCountdown.h"
 
 class CDigestHasher;
 class CXmlNode;
@@ -56,16 +54,16 @@ public:
     bool RemovesWhenSilent() const { return removeWhenSilent_; }
     void SetRemoveWhenSilent(bool remove) { removeWhenSilent_ = remove; }
     bool IsFinished() const { return finished_; }
-    void SetStartDelay(float seconds) { startDelay_.Set(seconds); }
-    int GetStartDelayUpdates() const { return startDelay_.GetUpdates(); }
+    void SetStartDelay(float seconds) { startDelay_ = seconds; }
+    float GetStartDelay() const { return startDelay_; }
     bool IsFadingIn() const { return fadingIn_; }
     bool IsFadingOut() const { return fadingOut_; }
     bool PlaysOnStart() const { return playOnStart_; }
-    int GetPlayDelayUpdates() const { return playDelay_.GetUpdates(); }
+    float GetPlayDelay() const { return playDelay_; }
     float GetMinWait() const { return minWait_; }
     float GetMaxWait() const { return maxWait_; }
     float GetNextWait() const { return nextWait_; }
-    int GetReplayUpdates() const { return replayUpdates_; }
+    float GetReplayTimer() const { return replayTimer_; }
     bool HasPlayed() const { return played_; }
     int GetChannel() const { return channel_; }
 
@@ -81,17 +79,17 @@ private:
     bool followsBoardVolume_ = true;
     bool removeWhenSilent_ = false;
     bool finished_ = false;
-    CUpdateCountdown startDelay_;
+    float startDelay_ = 0.0f; // seconds; counted down before anything else in an update
     float fadeInSpeed_ = 1.0f;
     float fadeOutSpeed_ = 1.0f;
     bool fadingIn_ = false;
     bool fadingOut_ = false;
-    int replayUpdates_ = 0;
+    float replayTimer_ = 0.0f; // seconds since the last play of an occasional sound
     float minWait_ = 12.0f;
     float maxWait_ = 15.0f;
     float nextWait_ = 13.0f;
     bool playOnStart_ = false;
-    CUpdateCountdown playDelay_;
+    float playDelay_ = 0.0f; // seconds before a sound played on start plays
     bool played_ = false;
     int channel_ = -1;
 };

@@ -18,7 +18,6 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextSplitting.h"
-#include "game/foundation/timing/SnapToEnds.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -72,12 +71,13 @@ void CBaseBoard::PlaceBoard(int x, int y, int width, int height) {
     Resize(x, y, width, height);
 }
 
+// A moving pointer is picked again at the next update.
 void CBaseBoard::OnMouseMove(int, int) {
-    hoverUpdates_ = 0;
+    hoverTimer_ = 0.0f;
 }
 
 void CBaseBoard::OnMouseDrag(int, int) {
-    hoverUpdates_ = 0;
+    hoverTimer_ = 0.0f;
 }
 
 // --- Objects.
@@ -345,21 +345,22 @@ void CBaseBoard::BeginHide() {
 
 void CBaseBoard::BeginShow(float delay) {
     showing_ = true;
-    showDelay_.Set(delay);
+    showDelay_ = delay;
     hiding_ = false;
 }
 
 void CBaseBoard::UpdateBoardAlpha() {
     if (hiding_) {
-        boardAlpha_ = SnapToEnds(boardAlpha_ - kBoardFadeSpeed * gUpdateStep);
+        boardAlpha_ = std::max(boardAlpha_ - kBoardFadeSpeed * gUpdateStep, 0.0f);
         if (boardAlpha_ <= 0.0f)
             hiding_ = false;
     } else if (showing_) {
-        if (showDelay_.IsRunning()) {
-            showDelay_.Tick();
+        // The show delay runs out before the rise starts.
+        if (showDelay_ > 0.0f) {
+            showDelay_ -= gUpdateStep;
             return;
         }
-        boardAlpha_ = SnapToEnds(boardAlpha_ + kBoardFadeSpeed * gUpdateStep);
+        boardAlpha_ = std::min(boardAlpha_ + kBoardFadeSpeed * gUpdateStep, 1.0f);
         if (boardAlpha_ >= 1.0f)
             showing_ = false;
     }
@@ -391,7 +392,7 @@ void CBaseBoard::RequestBoard(const std::string& file, float delay) {
         return;
     if (delay > 0.0f) {
         delayedRequestPath_ = file;
-        delayedRequestDelay_.Set(delay);
+        delayedRequestDelay_ = delay;
         return;
     }
     requestedPath_ = file;
@@ -445,11 +446,11 @@ void CBaseBoard::AddToDigest(CDigestHasher& hasher) {
             : -1);
     hasher.AddFloat(boardAlpha_);
     hasher.AddFloat(dim_);
-    hasher.AddInt(hoverUpdates_);
+    hasher.AddFloat(hoverTimer_);
     hasher.AddString(delayedRequestPath_);
-    hasher.AddInt(delayedRequestDelay_.GetUpdates());
+    hasher.AddFloat(delayedRequestDelay_);
     hasher.AddString(delayedCameraPath_);
-    hasher.AddInt(delayedCameraDelay_.GetUpdates());
+    hasher.AddFloat(delayedCameraDelay_);
     music_.AddToDigest(hasher);
     sounds_.AddToDigest(hasher);
     emitters_.AddToDigest(hasher);

@@ -14,8 +14,8 @@
 // Sounds().LoadListed() and Music().AdoptCurrent(); every update its own rules and then
 // CBaseBoard::Update; every draw its own passes around CBaseBoard::Draw.
 //
-// Determinism: every timer counts whole updates (a delay in seconds is rounded up to
-// updates), random numbers come from the recorded generator, music asks the application's
+// Determinism: every timer, delay and fade is a float stepped by the fixed update step and
+// compared as it is kept, random numbers come from the recorded generator, music asks the application's
 // stream bookkeeping (the same with or without a sound device), and nothing here reads the
 // clock, the frame rate or emitter time into the game state.
 #include <cstddef>
@@ -30,6 +30,7 @@
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
+// Not used here; derived boards that still count in whole updates reach it through this header.
 #include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/world/board/CBoardEmitters.h"
 #include "game/world/board/CBoardLoading.h"
@@ -215,18 +216,18 @@ protected:
     float boardAlpha_ = 1.0f;
     bool hiding_ = false;
     bool showing_ = false;
-    CUpdateCountdown showDelay_;
+    float showDelay_ = 0.0f; // seconds before a rise of the board alpha starts
     std::string file_;
     IntRect bounds_;
-    int hoverUpdates_ = 50;
+    float hoverTimer_ = 0.5f; // seconds to the next hover pick
     float dim_ = 0.0f;
     std::string delayedRequestPath_;
-    CUpdateCountdown delayedRequestDelay_;
+    float delayedRequestDelay_ = -1.0f;
     CVector2 offset_;
     int highestLayer_ = -255;
     int lowestLayer_ = 255;
     std::string delayedCameraPath_;
-    CUpdateCountdown delayedCameraDelay_;
+    float delayedCameraDelay_ = -1.0f;
     std::unique_ptr<CAnimation> camera_;
     bool drawnSignatureKnown_ = false;
     uint32_t drawnSignature_ = 0;

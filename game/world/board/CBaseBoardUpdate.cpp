@@ -20,8 +20,8 @@ namespace Ruba {
 
 namespace {
 
-// A still pointer is looked at again this often.
-constexpr int kHoverPickUpdates = 50;
+// A still pointer is looked at again this often (seconds).
+constexpr float kHoverPickSeconds = 0.5f;
 // The camera animation's position is a fraction of this scene.
 constexpr float kCameraSceneWidth = 1024.0f;
 constexpr float kCameraSceneHeight = 768.0f;
@@ -42,16 +42,17 @@ void CBaseBoard::Update() {
     sounds_.UpdateDelayed();
     weather_.Update();
 
-    if (!delayedRequestPath_.empty())
-        delayedRequestDelay_.Tick();
-    if (!delayedRequestPath_.empty() && !delayedRequestDelay_.IsRunning()) {
-        const std::string path = delayedRequestPath_;
-        delayedRequestPath_.clear();
-        RequestBoard(path, 0.0f);
+    if (!delayedRequestPath_.empty()) {
+        delayedRequestDelay_ -= gUpdateStep;
+        if (delayedRequestDelay_ <= 0.0f) {
+            const std::string path = delayedRequestPath_;
+            delayedRequestPath_.clear();
+            RequestBoard(path, 0.0f);
+        }
     }
     if (!delayedCameraPath_.empty()) {
-        delayedCameraDelay_.Tick();
-        if (!delayedCameraDelay_.IsRunning()) {
+        delayedCameraDelay_ -= gUpdateStep;
+        if (delayedCameraDelay_ <= 0.0f) {
             const std::string path = delayedCameraPath_;
             delayedCameraPath_.clear();
             StartCameraAnimation(path, 0.0f);
@@ -67,9 +68,10 @@ void CBaseBoard::Update() {
         object->Update(object == hovered_);
     }
 
-    if (--hoverUpdates_ <= 0) {
+    hoverTimer_ -= gUpdateStep;
+    if (hoverTimer_ <= 0.0f) {
         hovered_ = FindObjectAt(gMouseX, gMouseY);
-        hoverUpdates_ = kHoverPickUpdates;
+        hoverTimer_ = kHoverPickSeconds;
     }
 
     UpdateCamera();
@@ -132,7 +134,7 @@ CSceneBoard* CBaseBoard::GetCurrentSceneBoard() {
 void CBaseBoard::StartCameraAnimation(const std::string& file, float delay) {
     if (delay > 0.0f) {
         delayedCameraPath_ = file;
-        delayedCameraDelay_.Set(delay);
+        delayedCameraDelay_ = delay;
         return;
     }
     camera_ = std::make_unique<CAnimation>(file, this);

@@ -5,14 +5,16 @@
 #include "framework/particles/MP_Emitter.h"
 #include "game/foundation/app/CEmitterSource.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
 
 namespace Ruba {
 
 namespace {
 
-// A spawned emitter is looked at this often to see whether it has stopped.
-constexpr int kEmitterCheckUpdates = 100;
+// A spawned emitter is looked at once this many seconds have passed, to see whether it has
+// stopped.
+constexpr float kEmitterCheckSeconds = 1.0f;
 // The emitter library's loop modes.
 constexpr int kLoopForever = 1;
 constexpr int kLoopOnce = 0;
@@ -37,7 +39,7 @@ MP_Emitter* CBoardEmitters::Spawn(float x, float y, const std::string& name, boo
     if (sorted)
         sortedEmitters_.push_back(std::make_unique<CSortedSpawnedEmitterInfo>(emitter, x, y));
     else
-        emitters_.push_back(SpawnedEmitter{emitter, 0, layerKey, x, y});
+        emitters_.push_back(SpawnedEmitter{emitter, 0.0f, layerKey, x, y});
     return emitter;
 }
 
@@ -49,13 +51,14 @@ void CBoardEmitters::Update() {
         position.x = spawned.x;
         position.y = spawned.y;
         spawned.emitter->SetPosition(position);
-        if (++spawned.checkUpdates > kEmitterCheckUpdates) {
+        spawned.checkTimer += gUpdateStep;
+        if (spawned.checkTimer > kEmitterCheckSeconds) {
             if (spawned.emitter->GetState() == 0) {
                 CEmitterSource::Get().ReleaseEmitter(spawned.emitter);
                 emitters_.erase(emitters_.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
-            spawned.checkUpdates = 0;
+            spawned.checkTimer = 0.0f;
         }
         ++i;
     }

@@ -51,7 +51,7 @@ public:
 private:
     struct SpawnedEmitter {
         MP_Emitter* emitter;
-        int checkUpdates;
+        float checkTimer; // seconds since the last look
         const CDrawableObject* layerKey;
         float x;
         float y;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/system/ZSystem.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
@@ -28,8 +29,6 @@ namespace Ruba {
 
 namespace {
 
-// The bar fades in over this many updates (one second) before anything loads.
-constexpr int kLoadingFadeUpdates = 100;
 constexpr int kResourcesPerUpdate = 10;
 // The game text of the "click to go on" prompt under a tip.
 constexpr int kTipPromptText = 126;
@@ -52,12 +51,7 @@ void CBoardLoading::Begin(int leastTotal) {
     preloadTotal_ = std::max(preloadTotal_, leastTotal);
     if (preloadList_ != nullptr)
         preloadCursor_ = preloadList_->begin();
-    loadingUpdates_ = 0;
-}
-
-float CBoardLoading::GetAlpha() const {
-    return static_cast<float>(std::clamp(loadingUpdates_, 0, kLoadingFadeUpdates)) /
-           static_cast<float>(kLoadingFadeUpdates);
+    loadingAlpha_ = 0.0f;
 }
 
 void CBoardLoading::Update(bool mayFadeIn) {
@@ -69,19 +63,18 @@ void CBoardLoading::Update(bool mayFadeIn) {
         // The placeholder itself gets the name (placeholder mode): a new profile beside it would
         // leave the unnamed placeholder behind in the profile list.
         CDialogOpener::Get().ShowCreateUserDialog(1);
-        loadingUpdates_ = 0;
+        loadingAlpha_ = 0.0f;
         return;
     }
-    if (loadingUpdates_ < kLoadingFadeUpdates) {
-        ++loadingUpdates_;
-        if (loadingUpdates_ < kLoadingFadeUpdates)
-            return;
-    }
+    // Nothing loads before the bar has faded in.
+    loadingAlpha_ = std::clamp(loadingAlpha_ + gUpdateStep, 0.0f, 1.0f);
+    if (loadingAlpha_ < 1.0f)
+        return;
     const bool allowed = mayFadeIn && (tip_ == nullptr || tipAcknowledged_);
     CScreenFader* fader = CScreenFader::GetInstance();
 
     if (loadedWaitingForFade_) {
-        ++updatesSinceLoaded_;
+        timeSinceLoaded_ += gUpdateStep;
         if (allowed) {
             fader->BeginFadeOut();
             loadedWaitingForFade_ = false;
@@ -89,11 +82,14 @@ void CBoardLoading::Update(bool mayFadeIn) {
         return;
     }
     if (!preloaded_) {
+        if (loadStartTime_ == 0)
+            loadStartTime_ = static_cast<uint32_t>(ZSystem::getMilliseconds());
         if (!fader->IsIdle())
             return;
         const bool atEnd = preloadList_ == nullptr || preloadCursor_ == preloadList_->end();
         if (atEnd) {
-            DebugTrace("Loading: %d resources in %d updates", preloadedCount_, loadingUpdates_);
+            const uint32_t now = static_cast<uint32_t>(ZSystem::getMilliseconds());
+            DebugTrace("Loading time = %f", static_cast<double>(now - loadStartTime_) / 1000.0);
             preloaded_ = true;
             board_.OnLoaded();
             if (allowed)
@@ -175,8 +171,8 @@ void CBoardLoading::Draw(Graphics& graphics) {
         // board waits for the click: before the end of the preloading it stands at the bottom of
         // a blink (nothing shows), and after the click it holds the prompt as it was through the
         // fade-out.
-        const float seconds = static_cast<float>(updatesSinceLoaded_) * gUpdateStep;
-        const float blink = std::clamp(std::fabs(std::sin(seconds * 1.5f) * 1.5f) - 0.5f, 0.0f, 1.0f);
+        const float blink =
+            std::clamp(std::fabs(std::sin(timeSinceLoaded_ * 1.5f) * 1.5f) - 0.5f, 0.0f, 1.0f);
         if (font != nullptr && blink > 0.0f) {
             const std::u16string prompt = CTextSource::Get().GetGameText(kTipPromptText);
             graphics.SetColor(Color(255, 255, 15, static_cast<int>(blink * 255.0f)));
@@ -192,7 +188,7 @@ void CBoardLoading::AddToDigest(CDigestHasher& hasher) const {
     hasher.AddBool(loading_);
     hasher.AddBool(preloaded_);
     hasher.AddInt(preloadedCount_);
-    hasher.AddInt(loadingUpdates_);
+    hasher.AddFloat(loadingAlpha_);
     hasher.AddBool(loadedWaitingForFade_);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The loading screen of the boards that preload many pictures and animations: a background,
 // a progress bar and, on the level board, a tip. Preloading runs inside the board's updates,
-// ten resources per update, so the screen keeps being drawn; every wait counts updates. Once
+// ten resources per update, so the screen keeps being drawn; its fade-in and the time since
+// loading are float seconds moved by the update step. Once
 // everything is loaded the board hears of it (OnLoaded) and, when it lets the screen go and a
 // tip was read, the scene fades in.
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -25,7 +27,9 @@ public:
     void SetPreloadList(const std::set<std::string>* list);
     const std::set<std::string>* GetPreloadList() const { return preloadList_; }
     // Turns the loading screen on: loading, not preloaded, the preload list's size but at least
-    // leastTotal (with one, an empty list shows an empty bar rather than a full one).
+    // leastTotal (with one, an empty list shows an empty bar rather than a full one). The bar
+    // fades in from nothing, and nothing loads before it is fully shown: a second after the
+    // board is shown.
     void Begin(int leastTotal = 0);
     // One loading step; mayFadeIn lets the board leave the loading screen.
     void Update(bool mayFadeIn);
@@ -36,24 +40,28 @@ public:
     bool IsPreloaded() const { return preloaded_; }
     int GetPreloadedCount() const { return preloadedCount_; }
     bool IsLoadedWaitingForFade() const { return loadedWaitingForFade_; }
-    float GetAlpha() const;
+    // The fade-in of the bar and the tip, 0..1.
+    float GetAlpha() const { return loadingAlpha_; }
     void SetTip(const CLoadScreenTip* tip) { tip_ = tip; }
     void AcknowledgeTip() { tipAcknowledged_ = true; }
-    int GetUpdatesSinceLoaded() const { return updatesSinceLoaded_; }
+    // Seconds the loaded board has waited for the click.
+    float GetTimeSinceLoaded() const { return timeSinceLoaded_; }
 
 private:
     CBaseBoard& board_;
     const CLoadScreenTip* tip_ = nullptr;
     bool tipAcknowledged_ = false;
-    int updatesSinceLoaded_ = 0;
+    float timeSinceLoaded_ = 0.0f;
     bool loading_ = false;
     bool preloaded_ = true;
     int preloadTotal_ = 1;
     int preloadedCount_ = 0;
     const std::set<std::string>* preloadList_ = nullptr;
     std::set<std::string>::const_iterator preloadCursor_;
+    // The clock at the first preloading step, milliseconds; for the trace only.
+    uint32_t loadStartTime_ = 0;
     bool loadedWaitingForFade_ = false;
-    int loadingUpdates_ = 100; // the bar's fade-in in updates; 100 is fully shown
+    float loadingAlpha_ = 1.0f;
     CImageEntry loadScreenImages_[4];
     bool loadScreenImagesFetched_ = false;
 };

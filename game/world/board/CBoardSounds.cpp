@@ -8,6 +8,7 @@
 #include "framework/util/Debug.h"
 #include "framework/util/FileUtils.h"
 #include "game/foundation/boards/CBoardSound.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/PathNames.h"
@@ -89,14 +90,14 @@ void CBoardSounds::Stop(const std::string& file, bool withFade, float delay, flo
 }
 
 void CBoardSounds::Schedule(const std::string& name, float delay, int maxInstances) {
-    delayed_.push_back(DelayedSound{name, CUpdateCountdown(delay), maxInstances});
+    delayed_.push_back(DelayedSound{name, delay, maxInstances});
 }
 
 void CBoardSounds::UpdateDelayed() {
     for (size_t i = 0; i < delayed_.size();) {
         DelayedSound& sound = delayed_[i];
-        sound.delay.Tick();
-        if (sound.delay.IsRunning()) {
+        sound.delay -= gUpdateStep;
+        if (sound.delay > 0.0f) {
             ++i;
             continue;
         }
@@ -133,7 +134,7 @@ void CBoardSounds::AddToDigest(CDigestHasher& hasher) const {
     hasher.AddInt(static_cast<int>(delayed_.size()));
     for (const DelayedSound& sound : delayed_) {
         hasher.AddString(sound.name);
-        hasher.AddInt(sound.delay.GetUpdates());
+        hasher.AddFloat(sound.delay);
     }
 }
 

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/timing/CUpdateCountdown.h"
-
 class CBoardSound;
 class CDigestHasher;
 
@@ -46,7 +44,7 @@ public:
 private:
     struct DelayedSound {
         std::string name;
-        CUpdateCountdown delay;
+        float delay; // seconds
         int maxInstances;
     };
 

@@ -49,8 +49,8 @@ void CBoardWeather::LoadSettings(const CXmlNode& element) {
         LoadWeather(value->value);
     if (const CXmlAttribute* value = element.FindAttribute("after_weather_effect"))
         LoadAfterWeatherObjects(value->value);
-    disabledRemaining_.Set(RandomPeriod(disabledTime_));
-    activeRemaining_.Set(RandomPeriod(enabledTime_));
+    disabledRemaining_ = RandomPeriod(disabledTime_);
+    activeRemaining_ = RandomPeriod(enabledTime_);
     active_ = false;
 }
 
@@ -107,13 +107,13 @@ void CBoardWeather::Update() {
     if (active_) {
         if (needDarkColor_)
             darkness_ = std::min(darkness_ + kDarknessRise * gUpdateStep, kMaxDarkness);
-        activeRemaining_.Tick();
-        if (activeRemaining_.IsRunning())
+        activeRemaining_ -= gUpdateStep;
+        if (activeRemaining_ > 0.0f)
             return;
         // The weather ends: the emitters go out one after another, the first last, and the
         // after-weather objects play once about when the last one has gone.
         active_ = false;
-        disabledRemaining_.Set(RandomPeriod(disabledTime_));
+        disabledRemaining_ = RandomPeriod(disabledTime_);
         size_t last = 0;
         for (size_t i = 0; i < count; ++i) {
             CDrawableObject* object = objects_[i];
@@ -136,11 +136,11 @@ void CBoardWeather::Update() {
         return;
     }
     darkness_ = std::max(darkness_ - kDarknessFall * gUpdateStep, 0.0f);
-    disabledRemaining_.Tick();
-    if (disabledRemaining_.IsRunning())
+    disabledRemaining_ -= gUpdateStep;
+    if (disabledRemaining_ > 0.0f)
         return;
     active_ = true;
-    activeRemaining_.Set(RandomPeriod(enabledTime_));
+    activeRemaining_ = RandomPeriod(enabledTime_);
     for (size_t i = 0; i < emitterCount_ && i < count; ++i) {
         CDrawableObject* object = objects_[i];
         if (MP_Emitter* emitter = object->Emitter().Get())
@@ -166,8 +166,8 @@ void CBoardWeather::Forget(const CDrawableObject* object) {
 
 void CBoardWeather::AddToDigest(CDigestHasher& hasher) const {
     hasher.AddBool(active_);
-    hasher.AddInt(activeRemaining_.GetUpdates());
-    hasher.AddInt(disabledRemaining_.GetUpdates());
+    hasher.AddFloat(activeRemaining_);
+    hasher.AddFloat(disabledRemaining_);
     hasher.AddFloat(darkness_);
 }
 

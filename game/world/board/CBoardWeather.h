@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/timing/CUpdateCountdown.h"
-
 class CDigestHasher;
 class CXmlNode;
 
@@ -36,12 +34,13 @@ public:
 
     const std::vector<CDrawableObject*>& GetObjects() const { return objects_; }
     bool IsActive() const { return active_; }
-    int GetActiveUpdates() const { return activeRemaining_.GetUpdates(); }
-    int GetQuietUpdates() const { return disabledRemaining_.GetUpdates(); }
+    // Seconds left of the running period, active or quiet.
+    float GetActiveRemaining() const { return activeRemaining_; }
+    float GetQuietRemaining() const { return disabledRemaining_; }
     float GetDarkness() const { return darkness_; }
     float GetStartProbability() const { return startProbability_; }
     // The weather waits that long before it next starts.
-    void SetQuietSeconds(float seconds) { disabledRemaining_.Set(seconds); }
+    void SetQuietSeconds(float seconds) { disabledRemaining_ = seconds; }
     const std::string& GetSound() const { return sound_; }
 
 private:
@@ -52,9 +51,9 @@ private:
     std::vector<CDrawableObject*> objects_; // the board owns them
     size_t emitterCount_ = 0;
     bool active_ = false;
-    CUpdateCountdown activeRemaining_;
+    float activeRemaining_ = 0.0f;
     float enabledTime_ = 50.0f;
-    CUpdateCountdown disabledRemaining_;
+    float disabledRemaining_ = 0.0f;
     float disabledTime_ = 50.0f;
     float darkness_ = 0.0f;
     float startProbability_ = 0.0f;

@@ -484,12 +484,12 @@ TEST_F(TownBoardTest, TheWeatherComesSoonOnlyOnceTheNextLevelIsAboveThree) {
     struct Case {
         int levelsPlayed; // levels 1 .. n have results: the next level is n + 1
         bool withProfile;
-        int quietUpdates;
+        float quietSeconds;
     } cases[] = {
-        {2, true, 9000}, // next level 3
-        {3, true, 500},  // next level 4
-        {9, true, 500},
-        {9, false, 9000},
+        {2, true, 90.0f}, // next level 3
+        {3, true, 5.0f},  // next level 4
+        {9, true, 5.0f},
+        {9, false, 90.0f},
     };
     folder_.write("data/town/back.xml", "<layout bounds=\"0 0 2048 1536\"/>");
     folder_.write("data/town/town.xml",
@@ -504,7 +504,7 @@ TEST_F(TownBoardTest, TheWeatherComesSoonOnlyOnceTheNextLevelIsAboveThree) {
         app.activeProfile = c.withProfile ? &player : nullptr;
         app.randomFloats = {0.0f, 0.0f, 10.0f}; // the quiet and active periods, then the draw below 40
         Reopen();
-        EXPECT_EQ(town->Weather().GetQuietUpdates(), c.quietUpdates);
+        EXPECT_EQ(town->Weather().GetQuietRemaining(), c.quietSeconds);
         town.reset();
         app.currentBoard = nullptr;
     }

@@ -72,9 +72,10 @@ TEST_F(BoardSoundTest, SoundsPlayedOnStartWaitTheirDelayAndDoNothingElse) {
         bool looped;
     };
     const Case cases[] = {
-        {"path=\"a\" play_on_start=\"1\" delay_before_play_on_start=\"0.5\"", 50, false},
+        // The delay, stepped down by 0.01 in float, first reaches 0 in these updates.
+        {"path=\"a\" play_on_start=\"1\" delay_before_play_on_start=\"0.5\"", 51, false},
         {"path=\"a\" play_on_start=\"1\"", 1, false}, // no delay is one update
-        {"path=\"a\" looped=\"1\" play_on_start=\"1\" delay_before_play_on_start=\"1.2\"", 120, true},
+        {"path=\"a\" looped=\"1\" play_on_start=\"1\" delay_before_play_on_start=\"1.2\"", 121, true},
         // Present but 0: only an explicit start plays it.
         {"path=\"a\" looped=\"1\" play_on_start=\"0\"", -1, true},
     };
@@ -148,11 +149,11 @@ TEST_F(BoardSoundTest, StartFadesInAndStopFadesALoopedTrackOut) {
     ASSERT_EQ(app.sounds.size(), 1u);
     EXPECT_EQ(app.sounds[0].volume, 0); // 0.01 x 70 truncates to 0
     EXPECT_TRUE(sound.IsFadingIn());
-    // 0.5 a second from 0.01: about 198 updates.
-    Step(sound, 190);
+    // 0.5 a second from 0.01: the float sum reaches 1 in the 199th update.
+    Step(sound, 198);
     EXPECT_TRUE(sound.IsFadingIn());
     EXPECT_EQ(app.channelVolumes[255], static_cast<int>(sound.GetFadeLevel() * 70.0f));
-    Step(sound, 20);
+    Step(sound, 1);
     EXPECT_FALSE(sound.IsFadingIn());
     EXPECT_EQ(sound.GetFadeLevel(), 1.0f);
     EXPECT_EQ(app.channelVolumes[255], 70);
@@ -166,12 +167,62 @@ TEST_F(BoardSoundTest, StartFadesInAndStopFadesALoopedTrackOut) {
     sound.SetRemoveWhenSilent(true);
     sound.Stop(1.0f);
     EXPECT_TRUE(sound.IsFadingOut());
-    Step(sound, 95);
+    // 1 a second from 1: the float sum reaches 0 in the 101st update.
+    Step(sound, 100);
     EXPECT_FALSE(sound.IsFinished());
     EXPECT_TRUE(app.stoppedChannels.empty());
-    Step(sound, 10);
+    Step(sound, 1);
     EXPECT_TRUE(sound.IsFinished());
     EXPECT_EQ(app.stoppedChannels, std::vector<int>{255});
+}
+
+// A start delay, stepped down by 0.01 in float, holds everything else of the sound back until
+// the update in which it first reaches 0; the fade moves from the update after.
+TEST_F(BoardSoundTest, AStartDelayHoldsTheFadeInOrOutBack) {
+    struct Case {
+        float delay;
+        bool fadeOut;
+        int lastHeld; // the last update in which the fade level has not moved
+    };
+    const Case cases[] = {{0.5f, false, 51}, {2.5f, false, 251}, {0.3f, true, 31}, {0.0f, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.delay << (c.fadeOut ? " out" : " in"));
+        CBoardSound sound;
+        sound.SetPath("sounds\\rain");
+        sound.SetLooped(true);
+        if (c.fadeOut) {
+            sound.PlayNow();
+            sound.Stop(1.0f);
+        } else {
+            sound.Start(0.1f);
+        }
+        sound.SetStartDelay(c.delay);
+        const float held = sound.GetFadeLevel();
+        Step(sound, c.lastHeld);
+        EXPECT_EQ(sound.GetFadeLevel(), held);
+        EXPECT_LE(sound.GetStartDelay(), 0.0f);
+        sound.Update();
+        EXPECT_NE(sound.GetFadeLevel(), held);
+    }
+}
+
+// A wait between plays below half a second, as a file may give, is held at half a second: the
+// replay timer passes it in the 51st update.
+TEST_F(BoardSoundTest, AnOccasionalSoundWaitsAtLeastHalfASecond) {
+    const char* attributes[] = {"min_wait=\"0\" max_wait=\"0\"", "min_wait=\"nan\" max_wait=\"1\"",
+                                "min_wait=\"-3\" max_wait=\"-3\""};
+    for (const char* attribute : attributes) {
+        SCOPED_TRACE(attribute);
+        app.sounds.clear();
+        auto sound = Read(std::string("path=\"sounds/owl\" ") + attribute);
+        ASSERT_EQ(app.sounds.size(), 1u); // the silent load
+        Step(*sound, 50);
+        EXPECT_EQ(app.sounds.size(), 1u);
+        sound->Update();
+        EXPECT_EQ(app.sounds.size(), 2u);
+        Step(*sound, 51);
+        EXPECT_EQ(app.sounds.size(), 3u);
+    }
 }
 
 TEST_F(BoardSoundTest, StopsOfSoundsThatNeverPlayedOrLostTheirChannel) {

@@ -47,12 +47,15 @@ TEST_F(CLevelWinDialogTest, StarsChooseTheGradeWordItsAnimationDelayAndItsSound)
         int stars;
         const char* word;
         int wordDelayUpdates;
+        // The update in which the sound's delay, show delay + word delay stepped down by 0.01
+        // in float, first reaches 0.
+        int soundUpdate;
     };
-    const Case cases[] = {{3, "excellent", 235},
-                          {2, "well_done", 190},
-                          {1, "good", 145},
-                          {0, "complete", 100},
-                          {-1, "complete", 55}};
+    const Case cases[] = {{3, "excellent", 235, 286},
+                          {2, "well_done", 190, 241},
+                          {1, "good", 145, 196},
+                          {0, "complete", 100, 151},
+                          {-1, "complete", 55, 106}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stars);
         EXPECT_EQ(CLevelWinDialog::GradeWord(c.stars), c.word);
@@ -66,7 +69,7 @@ TEST_F(CLevelWinDialogTest, StarsChooseTheGradeWordItsAnimationDelayAndItsSound)
         ASSERT_NE(word, nullptr);
         EXPECT_NE(word->GetName().find(c.word), std::string::npos) << word->GetName();
         EXPECT_NEAR(word->GetStartDelay(), c.wordDelayUpdates * 0.01f, 1e-4);
-        EXPECT_EQ(UpdatesUntilSound(std::string("sounds/statistic/") + c.word, 400), 50 + c.wordDelayUpdates);
+        EXPECT_EQ(UpdatesUntilSound(std::string("sounds/statistic/") + c.word, 400), c.soundUpdate);
         env.host.RemoveDialog(kDialogLevelWin);
         env.Step(1);
     }

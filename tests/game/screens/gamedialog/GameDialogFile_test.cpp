@@ -192,7 +192,8 @@ TEST_F(GameDialogTest, SpeakerSceneStandsBesideTheBoxAndFadesIn) {
     EXPECT_FLOAT_EQ(speaker->GetBoardOffset().y, 135.0f);
     EXPECT_FALSE(speaker->GetObjects().front()->followsSceneScale);
     EXPECT_EQ(speaker->GetBoardAlpha(), 0.0f);
-    Step(*dialog, 50);
+    // A board's fade, 0.02 a step in float, reaches 1 in the 51st update.
+    Step(*dialog, 51);
     EXPECT_EQ(speaker->GetBoardAlpha(), 1.0f);
     EXPECT_EQ(skip.GetAlpha(), 1.0f);
 

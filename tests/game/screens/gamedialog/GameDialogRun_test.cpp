@@ -24,6 +24,9 @@ using Task = testsupport::FakeGameDialogOwner::Task;
 // stage is the first of the next (the box's last fade step already counts page time, and the
 // update that ends a page starts its fade).
 constexpr int kFade = 50;
+// The speaker's scene fades as a board does, 0.02 a step in float, which reaches its end in the
+// 51st update.
+constexpr int kSpeakerFade = 51;
 
 TEST_F(GameDialogTest, APageStaysItsDurationOnceShownThenFadesBeforeTheNext) {
     // 20 characters: 7 s; 100 characters: 15 s.
@@ -260,7 +263,7 @@ TEST_F(GameDialogTest, LetterPagesHideTheBoxAndTheSpeakerAndBringThemBack) {
     ASSERT_NE(speaker, nullptr);
     UpdatesToNextPage(*dialog);
     // The speaker follows the letter one update later.
-    Step(*dialog, kFade + 1);
+    Step(*dialog, kSpeakerFade + 1);
     EXPECT_EQ(dialog->GetDialogAlpha(), 0.0f);
     EXPECT_EQ(dialog->GetLetterAlpha(), 1.0f);
     EXPECT_EQ(speaker->GetBoardAlpha(), 0.0f);
@@ -269,7 +272,7 @@ TEST_F(GameDialogTest, LetterPagesHideTheBoxAndTheSpeakerAndBringThemBack) {
     EXPECT_GT(dialog->GetPage(1).elapsedUpdates, 0);
 
     UpdatesToNextPage(*dialog);
-    Step(*dialog, kFade + 1);
+    Step(*dialog, kSpeakerFade + 1);
     EXPECT_EQ(dialog->GetDialogAlpha(), 1.0f);
     EXPECT_EQ(dialog->GetLetterAlpha(), 0.0f);
     EXPECT_EQ(speaker->GetBoardAlpha(), 1.0f);
@@ -392,8 +395,8 @@ TEST_F(GameDialogTest, LevelDialogsEndOnceTheirSpeakerHasFadedOrWithoutOne) {
     auto spoken = OpenPages({"text='20'"}, "person_xml='data/game_dialogs/cherif.xml'");
     Step(*spoken, kFade);
     spoken->Finish(true);
-    // The box fades (50 updates), then the speaker (50 more).
-    EXPECT_EQ(UpdatesToEnd(*spoken), 2 * kFade);
+    // The box fades (50 updates), then the speaker (51 more).
+    EXPECT_EQ(UpdatesToEnd(*spoken), kFade + kSpeakerFade);
 
     // A speaker whose fade stalls (the game window is in the background, which pauses boards)
     // is waited for a bounded time.

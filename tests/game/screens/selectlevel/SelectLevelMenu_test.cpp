@@ -279,7 +279,10 @@ TEST_F(SelectLevelTest, ClickStartsTheLevelHalfASecondLaterWithThePressedLook) {
     EXPECT_EQ(Picture(level0), "level_icon");
     EXPECT_EQ(Picture(testBoard->GetIcons()[1]), "flag");
     EXPECT_TRUE(testBoard->GetRequestedPath().empty());
+    // Half a second stepped down by 0.01 in float first reaches 0 in the 51st update.
     Step(*testBoard, 19);
+    EXPECT_TRUE(testBoard->GetRequestedPath().empty());
+    Step(*testBoard, 1);
     EXPECT_EQ(testBoard->GetRequestedPath(), "data/levels/level_1.xml");
 
     // Pending: nothing more is started.

@@ -176,9 +176,9 @@ TEST_F(BaseBoardTest, HoverFollowsThePointerAndARemovedObjectLeavesNoReference) 
     CDrawableObject* first = testBoard.GetObjects()[0];
     CDrawableObject* second = testBoard.GetObjects()[1];
     gMouseX = gMouseY = 5;
-    // A still pointer is looked at every half second; the object picked shows its hover look
-    // from the update after.
-    stepBoth(50);
+    // A still pointer is looked at every half second: the timer, 0.5 s stepped down by 0.01,
+    // runs out in the 51st update. The object picked shows its hover look from the update after.
+    stepBoth(51);
     EXPECT_FLOAT_EQ(first->Hover().GetAlpha(), 0.0f);
     stepBoth(1);
     EXPECT_FLOAT_EQ(first->Hover().GetAlpha(), 10.0f);
@@ -229,7 +229,8 @@ TEST_F(BaseBoardTest, ADelayedRequestFadesOutAfterItsDelayAndTheSwitchWaitsForTh
     Step(testBoard, 128); // the testBoard's own fade-in
     ASSERT_TRUE(CScreenFader::GetInstance()->IsIdle());
     testBoard.RequestBoard("data/next.xml", 2.0f);
-    Step(testBoard, 199);
+    // 2 s stepped down by 0.01 first reaches 0 in the 201st update.
+    Step(testBoard, 200);
     EXPECT_TRUE(testBoard.GetRequestedPath().empty());
     Step(testBoard);
     EXPECT_EQ(testBoard.GetRequestedPath(), "data/next.xml");
@@ -259,19 +260,76 @@ TEST_F(BaseBoardTest, ASwitchTheApplicationRefusesFadesTheBoardBackIn) {
     EXPECT_EQ(testBoard.GetRequestedPath(), "data/next.xml");
 }
 
-TEST_F(BaseBoardTest, BoardAlphaAndDialogDim) {
+// The board's fade moves 2 a second in float steps of 0.02, which leave it a crumb short of
+// its end after 50 updates: it ends in the 51st, both ways. A show delay of 0.5 s also runs out
+// in its 51st update, and the rise starts in the update after.
+TEST_F(BaseBoardTest, TheBoardAlphaFadesOverFiftyOneUpdatesAfterItsShowDelay) {
     TestBoard testBoard(BoardFile("", ""));
     testBoard.BeginHide();
     Step(testBoard, 50);
-    EXPECT_FLOAT_EQ(testBoard.GetBoardAlpha(), 0.0f);
+    EXPECT_GT(testBoard.GetBoardAlpha(), 0.0f);
+    EXPECT_TRUE(testBoard.IsHiding());
+    Step(testBoard);
+    EXPECT_EQ(testBoard.GetBoardAlpha(), 0.0f);
     EXPECT_FALSE(testBoard.IsHiding());
+
     testBoard.BeginShow(0.5f);
+    Step(testBoard, 51);
+    EXPECT_EQ(testBoard.GetBoardAlpha(), 0.0f);
+    Step(testBoard);
+    EXPECT_GT(testBoard.GetBoardAlpha(), 0.0f);
+    Step(testBoard, 49);
+    EXPECT_LT(testBoard.GetBoardAlpha(), 1.0f);
+    Step(testBoard);
+    EXPECT_EQ(testBoard.GetBoardAlpha(), 1.0f);
     Step(testBoard, 50);
-    EXPECT_FLOAT_EQ(testBoard.GetBoardAlpha(), 0.0f);
+    EXPECT_EQ(testBoard.GetBoardAlpha(), 1.0f);
+
+    // Without a delay the rise starts at once.
+    testBoard.SetBoardAlpha(0.0f);
+    testBoard.BeginShow(0.0f);
     Step(testBoard, 50);
-    EXPECT_FLOAT_EQ(testBoard.GetBoardAlpha(), 1.0f);
-    Step(testBoard, 50);
-    EXPECT_FLOAT_EQ(testBoard.GetBoardAlpha(), 1.0f);
+    EXPECT_LT(testBoard.GetBoardAlpha(), 1.0f);
+    Step(testBoard);
+    EXPECT_EQ(testBoard.GetBoardAlpha(), 1.0f);
+}
+
+// A delayed sound and a delayed camera animation start in the update in which their delay,
+// stepped down by 0.01 in float, first reaches 0.
+TEST_F(BaseBoardTest, DelayedSoundsAndCameraStartWhenTheirFloatDelayRunsOut) {
+    const testsupport::CurrentFolder here(folder.path());
+    // Two frames a second apart, both with the scene moved by half its width.
+    folder.write("shake.anm", "1\n1\n0.5 0\n0.5 0\n");
+    struct Case {
+        bool camera;
+        float delay;
+        int startsIn;
+    };
+    const Case cases[] = {
+        {false, 0.3f, 31}, {false, 1.2f, 121}, {false, 0.01f, 1}, {true, 0.5f, 51}, {true, 2.0f, 201}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.camera ? "camera " : "sound ") << c.delay);
+        TestBoard testBoard(BoardFile("", ""));
+        app.sounds.clear();
+        if (c.camera)
+            static_cast<CSceneBoard&>(testBoard).StartCameraAnimation("shake.anm", c.delay);
+        else
+            testBoard.ScheduleSound("sounds/bell", c.delay, 2);
+        const auto started = [&] { return c.camera ? gSceneShiftX != 0.0f : !app.sounds.empty(); };
+        Step(testBoard, c.startsIn - 1);
+        EXPECT_FALSE(started());
+        Step(testBoard);
+        EXPECT_TRUE(started());
+        if (!c.camera) {
+            ASSERT_EQ(app.sounds.size(), 1u);
+            EXPECT_EQ(app.sounds[0].name, "sounds/bell");
+            EXPECT_EQ(app.sounds[0].volume, 100);
+            EXPECT_EQ(app.sounds[0].maxInstances, 2);
+        } else {
+            EXPECT_FLOAT_EQ(gSceneShiftX, -512.0f);
+        }
+    }
+    gSceneShiftX = 0.0f;
 }
 
 TEST_F(BaseBoardTest, InTheBackgroundNothingAdvances) {
@@ -370,6 +428,51 @@ public:
     }
 };
 
+// A board that shows its loading screen as the level board does: while loading, its update is
+// the loading step.
+class PreloadingBoard : public LoadingBoard {
+public:
+    using LoadingBoard::LoadingBoard;
+    void Update() override {
+        if (Loading().IsActive()) {
+            Loading().Update(true);
+            return;
+        }
+        LoadingBoard::Update();
+    }
+};
+
+// Through the board's own updates: a profile that must be named first holds the loading back
+// and keeps the bar's alpha at 0; once it is named, the bar fades in by 0.01 a step in float
+// and reaches 1 in the 101st update, the first that loads.
+TEST_F(BaseBoardTest, LoadingStartsInTheHundredAndFirstUpdateAfterTheProfileCheck) {
+    std::set<std::string> list;
+    for (int i = 0; i < 15; ++i)
+        list.insert("images/preload_" + std::to_string(100 + i));
+    CUserProfile profile(u"Tester", nullptr);
+    profile.SetFlag("tech_user", "yes", false);
+    app.activeProfile = &profile;
+    PreloadingBoard testBoard(BoardFile("", ""), &list);
+    Step(testBoard, 200);
+    EXPECT_EQ(testBoard.Loading().GetAlpha(), 0.0f);
+    EXPECT_EQ(testBoard.Loading().GetPreloadedCount(), 0);
+    ASSERT_TRUE(CScreenFader::GetInstance()->IsIdle());
+
+    profile.SetFlag("tech_user", "no", false);
+    Step(testBoard, 100);
+    EXPECT_LT(testBoard.Loading().GetAlpha(), 1.0f);
+    EXPECT_EQ(testBoard.Loading().GetPreloadedCount(), 0);
+    Step(testBoard);
+    EXPECT_EQ(testBoard.Loading().GetAlpha(), 1.0f);
+    EXPECT_EQ(testBoard.Loading().GetPreloadedCount(), 10);
+    Step(testBoard);
+    EXPECT_EQ(testBoard.Loading().GetPreloadedCount(), 15);
+    EXPECT_EQ(testBoard.loaded, 0);
+    Step(testBoard);
+    EXPECT_EQ(testBoard.loaded, 1);
+    app.activeProfile = nullptr;
+}
+
 TEST_F(BaseBoardTest, LoadingWaitsASecondThenLoadsTenPerUpdate) {
     std::set<std::string> list;
     for (int i = 0; i < 25; ++i)
@@ -377,7 +480,8 @@ TEST_F(BaseBoardTest, LoadingWaitsASecondThenLoadsTenPerUpdate) {
     LoadingBoard testBoard(BoardFile("", ""), &list);
     Step(testBoard, 128); // the fade-in of the testBoard
     app.imagesAsked.clear();
-    for (int i = 0; i < 99; ++i)
+    // The bar's alpha, 0.01 a step in float from 0, is a crumb short of 1 after 100 steps.
+    for (int i = 0; i < 100; ++i)
         testBoard.Loading().Update(true);
     EXPECT_EQ(testBoard.Loading().GetPreloadedCount(), 0);
     EXPECT_LT(testBoard.Loading().GetAlpha(), 1.0f);
@@ -421,18 +525,22 @@ TEST_F(BaseBoardTest, LoadingStandsStillForDialogsTechUsersAndUnacknowledgedTips
     EXPECT_EQ(testBoard.loaded, 0);
     app.activeProfile = nullptr;
 
-    // An empty list loads on the first step after the second of fade-in; a tip then waits.
+    // An empty list loads on the first step after the second of fade-in, the 101st; a tip then
+    // waits.
     CLoadScreenTip tip;
     tip.textId = 7;
     testBoard.Loading().SetTip(&tip);
     for (int i = 0; i < 100; ++i)
         testBoard.Loading().Update(true);
+    EXPECT_EQ(testBoard.loaded, 0);
+    testBoard.Loading().Update(true);
     EXPECT_EQ(testBoard.loaded, 1);
     EXPECT_TRUE(testBoard.Loading().IsLoadedWaitingForFade());
     for (int i = 0; i < 500; ++i)
         testBoard.Loading().Update(true);
     EXPECT_TRUE(testBoard.Loading().IsLoadedWaitingForFade());
-    EXPECT_EQ(testBoard.Loading().GetUpdatesSinceLoaded(), 500);
+    // The wait's clock ran in those 500 steps only: 5 s, less than half a step off.
+    EXPECT_NEAR(testBoard.Loading().GetTimeSinceLoaded(), 5.0f, 0.005f);
     testBoard.Loading().AcknowledgeTip();
     testBoard.Loading().Update(true);
     EXPECT_FALSE(testBoard.Loading().IsLoadedWaitingForFade());
@@ -719,24 +827,27 @@ TEST_F(BoardEmitterTest, WeatherComesAndGoesInRandomPeriods) {
     EXPECT_EQ(testBoard.GetObjects().size(), 3u);
     EXPECT_FLOAT_EQ(testBoard.Weather().GetStartProbability(), 0.25f);
     EXPECT_TRUE(testBoard.Weather().GetSound().empty()); // no sound file for it
-    EXPECT_EQ(testBoard.Weather().GetQuietUpdates(), 900);
-    EXPECT_EQ(testBoard.Weather().GetActiveUpdates(), 5500);
+    EXPECT_FLOAT_EQ(testBoard.Weather().GetQuietRemaining(), 9.0f);
+    EXPECT_FLOAT_EQ(testBoard.Weather().GetActiveRemaining(), 55.0f);
 
+    // Each period is a float stepped down by 0.01 until it is 0 or less: 9 s end in the 900th
+    // update, 50 s in the 5001st.
     Step(testBoard, 899);
     EXPECT_FALSE(testBoard.Weather().IsActive());
     Step(testBoard);
     ASSERT_TRUE(testBoard.Weather().IsActive());
-    EXPECT_EQ(testBoard.Weather().GetActiveUpdates(), 5000);
+    EXPECT_FLOAT_EQ(testBoard.Weather().GetActiveRemaining(), 50.0f);
     // The emitters come in 2.5 s apart, the first after 2.3 s (the objects' own update that
     // follows in the same testBoard update has counted one update off already).
     EXPECT_NEAR(objects[0]->GetStartDelay(), 2.29f, 1e-4f);
     EXPECT_NEAR(objects[1]->GetStartDelay(), 4.79f, 1e-4f);
 
-    // The scene darkens to at most 0.15.
-    Step(testBoard, 299);
+    // The scene darkens to at most 0.15, which the float sum of 0.0005 steps reaches in the
+    // 301st update.
+    Step(testBoard, 300);
     EXPECT_LT(testBoard.Weather().GetDarkness(), 0.15f);
     Step(testBoard, 1);
-    EXPECT_NEAR(testBoard.Weather().GetDarkness(), 0.15f, 1e-5f);
+    EXPECT_EQ(testBoard.Weather().GetDarkness(), 0.15f);
     Step(testBoard, 4699);
     EXPECT_TRUE(testBoard.Weather().IsActive());
     EXPECT_FLOAT_EQ(testBoard.Weather().GetDarkness(), 0.15f);
@@ -745,7 +856,7 @@ TEST_F(BoardEmitterTest, WeatherComesAndGoesInRandomPeriods) {
     // object plays once, starting about when the last emitter goes.
     Step(testBoard);
     ASSERT_FALSE(testBoard.Weather().IsActive());
-    EXPECT_EQ(testBoard.Weather().GetQuietUpdates(), 950);
+    EXPECT_FLOAT_EQ(testBoard.Weather().GetQuietRemaining(), 9.5f);
     EXPECT_TRUE(objects[0]->IsAlive());
     EXPECT_TRUE(objects[1]->IsAlive());
     EXPECT_TRUE(objects[2]->IsAlive());

@@ -149,8 +149,9 @@ TEST_F(BoardRunTest, LoadsUpdatesDrawsAndFadesOutForASwitch) {
                        "KKKKKKKKKKKKKKKKKKKK\n"
                        "KKKKKKKKKKKKKKKKKKKK\n");
 
-    // A second later: the horn has played once and the red square has slid 50 pixels.
-    Step(98);
+    // A second later: the horn has played once (its delay of 1 s, stepped down by 0.01 in
+    // float, runs out in the 101st update) and the red square has slid 50 pixels.
+    Step(99);
     EXPECT_EQ(app.sounds.size(), 1u);
     Step(1);
     ASSERT_EQ(app.sounds.size(), 2u);
@@ -174,7 +175,7 @@ TEST_F(BoardRunTest, LoadsUpdatesDrawsAndFadesOutForASwitch) {
                        "KKKKKKKKKKKKKKKKKKKK\n");
 
     // A request fades the screen to black over 32 updates and then hands the switch over.
-    Step(28); // the board's own fade-in has ended
+    Step(27); // the board's own fade-in has ended
     ASSERT_TRUE(CScreenFader::GetInstance()->IsIdle());
     board->RequestBoard("data/next.xml", 0.0f);
     Step(31);
@@ -228,7 +229,7 @@ TEST_F(BoardRunTest, TheLoadingScreenShowsTheShareLoaded) {
     board->Loading().SetPreloadList(&list);
     board->Loading().Begin();
     Step(128); // loading waits for the board's fade-in
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 101; ++i)
         board->Loading().Update(true);
     ASSERT_EQ(board->Loading().GetPreloadedCount(), 10);
 
@@ -290,8 +291,9 @@ TEST_F(BoardRunTest, TheClickPromptBlinksToNothingAndHoldsThroughTheFadeOut) {
     const Sample samples[] = {{0, -1, -1},   {20, -1, -1},  {50, 120, 145}, {105, 254, 255},
                               {190, -1, -1}, {209, -1, -1}, {314, 254, 255}};
     int hidden = 0;
+    int since = 0;
     for (const Sample& sample : samples) {
-        while (board->Loading().GetUpdatesSinceLoaded() < sample.since) {
+        for (; since < sample.since; ++since) {
             hidden += promptAlpha() == -1 ? 1 : 0;
             board->Loading().Update(true);
         }
@@ -302,7 +304,7 @@ TEST_F(BoardRunTest, TheClickPromptBlinksToNothingAndHoldsThroughTheFadeOut) {
     EXPECT_GT(hidden, 50) << "the bottoms of the blinks show nothing";
 
     // Clicked half-way up a blink: the prompt keeps that opacity until the scene takes over.
-    while (board->Loading().GetUpdatesSinceLoaded() < 370)
+    for (; since < 370; ++since)
         board->Loading().Update(true);
     board->Loading().AcknowledgeTip();
     board->Loading().Update(true);
