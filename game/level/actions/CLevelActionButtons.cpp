@@ -446,8 +446,7 @@ void CLevelActionButtons::UpdateWorkerHire() {
     if (!hireRunning_)
         return;
     hireTimer_ += gUpdateStep;
-    // A small tolerance so that 150 steps of 0.01 s count as the full time.
-    if (hireTimer_ < kHireTime - gUpdateStep * 0.5f && !status_.IsCheatFastWork())
+    if (!(hireTimer_ >= kHireTime) && !status_.IsCheatFastWork())
         return;
     hireTimer_ = 0.0f;
     hireRunning_ = false;
