@@ -306,24 +306,40 @@ TEST_F(LevelHintsTest, TheDisabledUpgradeButtonTakesTheClickBeforeADisabledActio
     EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].button, hire);
 }
 
-// A click on the disabled upgrade button asks for the upgrade's cost and one free worker,
-// whatever the building is busy with: here the camp, waiting for what it was paid, with no
-// worker free.
-TEST_F(LevelHintsTest, TheDisabledUpgradeButtonAsksForAWorkerWhateverTheBuildingDoes) {
-    SetUpCampUpgradeCostingGold();
-    LoadLevel("gold='0' workers_at_main_building='0'");
-    Run(2);
-    CBuilding* main = board->GetLevelStructures().GetMainBuilding();
-    Ruba::CMyButton* upgrade = board->GetLevelActionButtons().GetUpgradeButton(main);
-    ASSERT_NE(upgrade, nullptr);
-    ASSERT_TRUE(upgrade->IsVisible());
-    ASSERT_TRUE(upgrade->IsDisabled());
-    main->StartWaitingForObjects({});
-    ASSERT_NE(main->GetState(), kBuildingStay);
-    ClickAt(upgrade->GetX() + upgrade->GetWidth() / 2, upgrade->GetY() + upgrade->GetHeight() / 2);
-    ASSERT_TRUE(main->Panels().IsMissingPanelShown());
-    EXPECT_EQ(main->Panels().GetMissingLines()[0], u"10");
-    EXPECT_FALSE(main->Panels().GetMissingLines()[4].empty()) << "a worker for the upgrade";
+// What the upgrade lacks is its cost and one free worker, whatever the building is busy with
+// (here the camp, waiting for what it was paid, with no worker free): on a click on the disabled
+// upgrade button, and on a press that reaches the board after the gold has gone (the widget
+// manager hands over a press of the button as it stood at the last refresh).
+TEST_F(LevelHintsTest, TheUpgradesShortfallAsksForAWorkerWhateverTheBuildingDoes) {
+    struct Case {
+        const char* what;
+        bool press;
+    };
+    const Case cases[] = {{"a click on the disabled button", false}, {"a press after the gold went", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUpCampUpgradeCostingGold();
+        LoadLevel(std::string(c.press ? "gold='10'" : "gold='0'") + " workers_at_main_building='0'");
+        Run(2);
+        CBuilding* main = board->GetLevelStructures().GetMainBuilding();
+        Ruba::CMyButton* upgrade = board->GetLevelActionButtons().GetUpgradeButton(main);
+        ASSERT_NE(upgrade, nullptr);
+        ASSERT_TRUE(upgrade->IsVisible());
+        main->StartWaitingForObjects({});
+        ASSERT_NE(main->GetState(), kBuildingStay);
+        if (c.press) {
+            board->GetLevelStock().SetStock(ResourceAmount());
+            board->OnButtonPress(upgrade->GetId());
+        } else {
+            ASSERT_TRUE(upgrade->IsDisabled());
+            ClickAt(upgrade->GetX() + upgrade->GetWidth() / 2, upgrade->GetY() + upgrade->GetHeight() / 2);
+        }
+        ASSERT_TRUE(main->Panels().IsMissingPanelShown());
+        EXPECT_EQ(main->Panels().GetMissingLines()[0], u"10");
+        EXPECT_EQ(main->Panels().GetMissingLines()[4], u"1") << "a worker for the upgrade";
+        EXPECT_EQ(main->pendingAction, kActionNone);
+        board.reset();
+    }
 }
 
 TEST_F(LevelHintsTest, ADisabledButtonsPanelStaysWhileThePointerDoesAndThenFadesAway) {
