@@ -295,14 +295,7 @@ void CLevelActionButtons::ShowActionRequirements(CInteractionObj* selected, CMyB
     }
     if (!missing.empty() && (IsBuyAction(action) || action == kActionBuyWorker))
         structures_.HighlightResourceSources(missing);
-    // One panel per button: a second click renews the one shown rather than stacking another
-    // over it.
-    for (ActionTooltipRecord& shown : actionTooltips_) {
-        if (shown.button != button)
-            continue;
-        panel.alpha = shown.alpha;
-        shown = panel;
-        return;
-    }
+    // Each click adds a panel of its own; one shown before goes its own way, and one already
+    // leaving fades out as it was.
     actionTooltips_.push_back(panel);
 }
