@@ -254,8 +254,8 @@ TEST_F(LevelAbilityButtonsTest, OnlyChargedButtonsPulseEveryFiveSeconds) {
         Step(1);
         ++updates;
     }
-    EXPECT_GE(updates, 499);
-    EXPECT_LE(updates, 501);
+    // 5 s less 0.01 s steps in float is 0 or less after the 500th update (computed in float).
+    EXPECT_EQ(updates, 500);
     EXPECT_FALSE(Button(kWork)->IsDisabled());
     EXPECT_TRUE(Button(kRun)->IsDisabled());
     EXPECT_EQ(Button(kRun)->GetPulseRepeats(), 0);
