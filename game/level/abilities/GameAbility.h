@@ -12,11 +12,11 @@ struct GameAbility {
     std::string name;
     AbilityKind kind = AbilityKind::FastRes;
     int availableLevel = 100;
-    float chargeTime = 60.0f;  // seconds to charge
-    float chargeTimer = 0.0f;  // charge collected, seconds
-    float workTime = 10.0f;    // seconds the ability runs
-    float runTimer = 0.0f;     // time left while running, seconds
-    float maxFactor = 2.0f;    // speed factor reached by fast_run and fast_work
+    float chargeTime = 60.0f; // seconds to charge
+    float chargeTimer = 0.0f; // charge collected, seconds
+    float workTime = 10.0f;   // seconds the ability runs
+    float runTimer = 0.0f;    // time left while running, seconds
+    float maxFactor = 2.0f;   // speed factor reached by fast_run and fast_work
     bool active = false;
     int order = 0; // the settings index until the button is placed, then kPlacedOrder
     bool endWarned = false;

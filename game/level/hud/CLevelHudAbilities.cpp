@@ -150,8 +150,8 @@ void CLevelHud::DrawAbilityButtons(Graphics& graphics) {
             if (bar != nullptr && ability.workTime > 0.0f)
                 width = BarWidth(bar->GetWidth(), ability.runTimer / ability.workTime);
         } else if (ability.chargeTime > 0.0f) {
-            width = BarWidth(normal->GetWidth() - 2 * kChargeBarInset,
-                             ability.chargeTimer / ability.chargeTime);
+            width =
+                BarWidth(normal->GetWidth() - 2 * kChargeBarInset, ability.chargeTimer / ability.chargeTime);
         }
         if (bar == nullptr || width <= 0)
             continue;

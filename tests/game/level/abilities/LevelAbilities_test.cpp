@@ -1,7 +1,8 @@
 // The abilities of a level: which ones a level offers and where their buttons stand, charging
-// in the update where the float sum of the steps reaches the charge time, what each one does while it runs and how it ends, one use emptying
-// every charge, presses in each state, the first-use tutorials once per profile, the frost of
-// froze_time, the tooltips' fades, settings that are not numbers, and the replay digest.
+// in the update where the float sum of the steps reaches the charge time, what each one does
+// while it runs and how it ends, one use emptying every charge, presses in each state, the
+// first-use tutorials once per profile, the frost of froze_time, the tooltips' fades, settings
+// that are not numbers, and the replay digest.
 #include <gtest/gtest.h>
 
 #include "support/FakeAbilityLevel.h"
@@ -126,7 +127,8 @@ TEST_F(LevelAbilitiesTest, AnAbilityIsChargedOnTheUpdateItsChargeTimeIsReached) 
         {60.0f, 6001},
         {0.0f, 1},
         {-5.0f, 1},
-        {std::numeric_limits<float>::quiet_NaN(), 6001}, // not a number: the default
+        // Not a number: the default.
+        {std::numeric_limits<float>::quiet_NaN(), 6001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chargeTime);
