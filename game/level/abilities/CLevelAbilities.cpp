@@ -6,7 +6,6 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/sound/CSoundPlayer.h"
-#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/tuning/CAbilitySettings.h"
 #include "game/level/abilities/CAbilityButtonHover.h"
 #include "game/level/abilities/CSupplyPlaneCall.h"
@@ -38,8 +37,10 @@ constexpr KindRow kKinds[] = {
 };
 
 constexpr const char* kEndSound = "sounds/abilities/ab_end_work";
-// The end is warned this many updates (2 s) before it.
-constexpr int kEndWarningUpdates = 200;
+// The end is warned this long before it.
+constexpr float kEndWarningSeconds = 2.0f;
+// The frost fades in and out by 2 per second.
+constexpr float kFrostRate = 2.0f;
 constexpr float kHoverSeconds = 0.5f;
 constexpr float kTooltipStep = 0.02f; // 2 per second
 constexpr float kMinFactor = 0.01f;
@@ -57,6 +58,14 @@ float CheckedSeconds(float seconds, float fallback) {
     if (std::isnan(seconds))
         return fallback;
     return std::min(seconds, CLevelAbilities::kMaxSeconds);
+}
+
+// The run time left over the whole run time, held in 0..1 (a run time of 0 or less shows none).
+float FrostRatio(float runTimer, float workTime) {
+    if (!(workTime > 0.0f))
+        return 0.0f;
+    const float ratio = runTimer / workTime;
+    return std::isnan(ratio) ? 0.0f : std::clamp(ratio, 0.0f, 1.0f);
 }
 
 // The factor moves by the step toward the target and stops on it.
@@ -120,25 +129,25 @@ int CLevelAbilities::GetButtonX(int screenWidth, int count, int k) {
 }
 
 void CLevelAbilities::Update() {
-    frostSteps_ = std::clamp(frostSteps_ + (frozen_ ? 1 : -1), 0, kFrostSteps);
+    frostAlpha_ = std::clamp(frostAlpha_ + (frozen_ ? kFrostRate : -kFrostRate) * gUpdateStep, 0.0f, 1.0f);
     for (GameAbility& ability : abilities_)
         if (!ability.active)
             Charge(ability);
         else
-            ability.chargeUpdates = 0;
+            ability.chargeTimer = 0.0f;
     for (GameAbility& ability : abilities_)
         Run(ability);
 }
 
 void CLevelAbilities::Charge(GameAbility& ability) {
     if (ability.charged) {
-        ability.chargeUpdates = 0;
+        ability.chargeTimer = 0.0f;
         return;
     }
-    ++ability.chargeUpdates;
-    if (ability.chargeUpdates < CUpdateCountdown::UpdatesFor(ability.chargeTime))
+    ability.chargeTimer += gUpdateStep;
+    if (!(ability.chargeTime <= ability.chargeTimer))
         return;
-    ability.chargeUpdates = 0;
+    ability.chargeTimer = 0.0f;
     ability.charged = true;
     const KindRow& row = RowOf(ability.kind);
     if (row.flag == nullptr || !profile_.HasProfile() || profile_.IsProfileFlagSet(row.flag))
@@ -152,20 +161,15 @@ void CLevelAbilities::Charge(GameAbility& ability) {
 
 void CLevelAbilities::Run(GameAbility& ability) {
     if (ability.active) {
-        --ability.runUpdates;
-        if (ability.kind == AbilityKind::FrozeTime) {
-            const int whole = CUpdateCountdown::UpdatesFor(ability.workTime);
-            frostRatio_ = whole > 0
-                              ? std::clamp(static_cast<float>(ability.runUpdates) / static_cast<float>(whole),
-                                           0.0f, 1.0f)
-                              : 0.0f;
-        }
-        if (ability.runUpdates <= 0) {
+        ability.runTimer -= gUpdateStep;
+        if (ability.kind == AbilityKind::FrozeTime)
+            frostRatio_ = FrostRatio(ability.runTimer, ability.workTime);
+        if (ability.runTimer <= 0.0f) {
             ability.active = false;
             if (ability.kind == AbilityKind::FrozeTime)
                 frozen_ = false;
         }
-        if (ability.runUpdates <= kEndWarningUpdates && !ability.endWarned) {
+        if (ability.runTimer <= kEndWarningSeconds && !ability.endWarned) {
             ability.endWarned = true;
             CSoundPlayer::Get().PlayOnce(kEndSound);
         }
@@ -184,9 +188,9 @@ bool CLevelAbilities::Activate(int buttonId) {
         return false;
     GameAbility& ability = abilities_[static_cast<size_t>(found - abilities_.data())];
     ability.active = true;
-    ability.chargeUpdates = 0;
+    ability.chargeTimer = 0.0f;
     ability.endWarned = false;
-    ability.runUpdates = CUpdateCountdown::UpdatesFor(ability.workTime);
+    ability.runTimer = ability.workTime;
     ability.charged = false;
     const float cost = ability.chargeTime;
     const KindRow& row = RowOf(ability.kind);
@@ -200,10 +204,8 @@ bool CLevelAbilities::Activate(int buttonId) {
     }
     if (!(cost > 0.0f))
         return false;
-    const int costUpdates = CUpdateCountdown::UpdatesFor(cost);
     for (GameAbility& each : abilities_) {
-        each.chargeUpdates = std::max(
-            std::min(each.chargeUpdates, CUpdateCountdown::UpdatesFor(each.chargeTime)) - costUpdates, 0);
+        each.chargeTimer = std::max(std::min(each.chargeTimer, each.chargeTime) - cost, 0.0f);
         each.charged = false;
     }
     return true;
@@ -224,8 +226,8 @@ void CLevelAbilities::AddToDigest(CDigestHasher& hasher) const {
         return;
     hasher.AddInt(static_cast<int>(abilities_.size()));
     for (const GameAbility& ability : abilities_) {
-        hasher.AddInt(ability.chargeUpdates);
-        hasher.AddInt(ability.runUpdates);
+        hasher.AddFloat(ability.chargeTimer);
+        hasher.AddFloat(ability.runTimer);
         hasher.AddBool(ability.charged);
         hasher.AddBool(ability.active);
         hasher.AddBool(ability.endWarned);

@@ -5,9 +5,9 @@
 // charge of every ability.
 //
 // The class keeps the abilities' state only; the level's HUD makes and draws their buttons and
-// follows the state here (a button is enabled exactly while its ability is charged). The speed
-// factors and the frost are counted in whole steps, so that they reach their targets on the
-// same update everywhere.
+// follows the state here (a button is enabled exactly while its ability is charged). The timers,
+// the speed factors and the frost move by the update step in float and are compared as they
+// stand.
 #include <string>
 #include <vector>
 
@@ -68,15 +68,13 @@ public:
     // The frost over the clock: how much of it shows (the run time left of froze_time) and its
     // opacity, which fades in over 0.5 s while the time stands.
     float GetFrostRatio() const { return frostRatio_; }
-    float GetFrostAlpha() const { return static_cast<float>(frostSteps_) / kFrostSteps; }
+    float GetFrostAlpha() const { return frostAlpha_; }
 
     // The abilities' part of the replay digest: each one's charge, run time and state, the
     // factors and the frozen clock; nothing when the level offers no ability.
     void AddToDigest(CDigestHasher& hasher) const;
 
 private:
-    static constexpr int kFrostSteps = 50;
-
     void Charge(GameAbility& ability);
     void Run(GameAbility& ability);
 
@@ -90,5 +88,5 @@ private:
     float workFactor_ = 1.0f;
     bool frozen_ = false;
     float frostRatio_ = 0.0f;
-    int frostSteps_ = 0;
+    float frostAlpha_ = 0.0f;
 };

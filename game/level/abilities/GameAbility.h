@@ -2,11 +2,9 @@
 // One ability a level offers, with the state of its button: charging (disabled, the charge
 // rising), charged (enabled, the charge held at 0) and running (disabled, the run time falling).
 //
-// The charge and the run time are counted in whole updates of 0.01 s, so that an ability is
-// charged and ends on exactly the same update on every machine and in every replay.
+// The charge and the run time are float seconds moved by the update step and compared as they
+// stand, so an ability is charged and ends in the update where the float sum gets there.
 #include <string>
-
-#include "game/foundation/globals/GameGlobals.h"
 
 enum class AbilityKind { FastRun, FastWork, FastRes, FrozeTime, DropResources };
 
@@ -15,9 +13,9 @@ struct GameAbility {
     AbilityKind kind = AbilityKind::FastRes;
     int availableLevel = 100;
     float chargeTime = 60.0f; // seconds to charge
-    int chargeUpdates = 0;    // charge collected
+    float chargeTimer = 0.0f; // charge collected, seconds
     float workTime = 10.0f;   // seconds the ability runs
-    int runUpdates = 0;       // time left while running
+    float runTimer = 0.0f;    // time left while running, seconds
     float maxFactor = 2.0f;   // speed factor reached by fast_run and fast_work
     bool active = false;
     int order = 0; // the settings index until the button is placed, then kPlacedOrder
@@ -28,7 +26,4 @@ struct GameAbility {
     int tooltipText = -1; // game text id; -1 for none
 
     static constexpr int kPlacedOrder = 100;
-
-    float GetChargeTimer() const { return static_cast<float>(chargeUpdates) * gUpdateStep; }
-    float GetRunTimer() const { return static_cast<float>(runUpdates) * gUpdateStep; }
 };

@@ -113,8 +113,10 @@ bool CLevelActionButtons::PressUpgradeButton(int id) {
         }
         if (!building->PayForAction(kActionUpgrade)) {
             // A press that arrived while the button was still enabled but the stock has gone.
+            // As on the disabled button: the upgrade's cost with a worker to carry it out,
+            // whatever the building is doing.
             const OrderPrice price = building->PriceOf(kActionUpgrade);
-            building->Panels().ShowMissingResources(price.resources, price.workers, true);
+            building->Panels().ShowMissingResources(price.resources, 1, true);
             return true;
         }
         tutorial_.HideHintArrow();
@@ -446,8 +448,7 @@ void CLevelActionButtons::UpdateWorkerHire() {
     if (!hireRunning_)
         return;
     hireTimer_ += gUpdateStep;
-    // A small tolerance so that 150 steps of 0.01 s count as the full time.
-    if (hireTimer_ < kHireTime - gUpdateStep * 0.5f && !status_.IsCheatFastWork())
+    if (!(hireTimer_ >= kHireTime) && !status_.IsCheatFastWork())
         return;
     hireTimer_ = 0.0f;
     hireRunning_ = false;

@@ -47,10 +47,9 @@ constexpr int kPanelItemGap = 10;
 
 // Hints and panels rise and fall by 2 per second; a hint shows after half a second on the
 // button, a panel starts to leave a tenth of a second after the pointer left its button.
-// Times are sums of update steps: half a step of tolerance keeps whole counts of updates exact.
 constexpr float kFadeStep = 2.0f * gUpdateStep;
-constexpr float kHintAfterHover = 0.5f + gUpdateStep * 0.5f;
-constexpr float kPanelLinger = 0.1f + gUpdateStep * 0.5f;
+constexpr float kHintAfterHover = 0.5f;
+constexpr float kPanelLinger = 0.1f;
 
 // Room kept to the screen's right edge, and the top an info panel never goes above.
 constexpr int kTooltipEdge = 20;
@@ -296,14 +295,7 @@ void CLevelActionButtons::ShowActionRequirements(CInteractionObj* selected, CMyB
     }
     if (!missing.empty() && (IsBuyAction(action) || action == kActionBuyWorker))
         structures_.HighlightResourceSources(missing);
-    // One panel per button: a second click renews the one shown rather than stacking another
-    // over it.
-    for (ActionTooltipRecord& shown : actionTooltips_) {
-        if (shown.button != button)
-            continue;
-        panel.alpha = shown.alpha;
-        shown = panel;
-        return;
-    }
+    // Each click adds a panel of its own; one shown before goes its own way, and one already
+    // leaving fades out as it was.
     actionTooltips_.push_back(panel);
 }

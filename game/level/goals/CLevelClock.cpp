@@ -17,9 +17,9 @@
 
 namespace {
 
-// Thousandths of a second per update, and on level 0, where the clock runs at a tenth.
-constexpr int64_t kMillisPerUpdate = 10;
-constexpr int64_t kSlowMillisPerUpdate = 1;
+// Level 0's clock runs at a tenth of the time and stops a second past the gold time.
+constexpr float kSlowClockRate = 0.1f;
+constexpr float kSlowClockPastGold = 1.0f;
 constexpr float kFadeRate = 2.0f;
 constexpr const char* kLoseStarFlag = "tutorial_lose_star_shown";
 constexpr const char* kLoseStarDialog = "data/game_dialogs/tutorial_lose_star.xml";
@@ -64,36 +64,28 @@ void CLevelClock::SetGoldTime(float goldTime, float silverMultiplier, float bron
     bronzeTime_ = goldTime_ * CheckedMultiplier(bronzeMultiplier, kDefaultBronzeMultiplier);
 }
 
-float CLevelClock::GetPlayTime() const {
-    if (stoppedAtLimit_)
-        return goldTime_ + 1.0f;
-    return static_cast<float>(static_cast<double>(playMillis_) / 1000.0);
-}
-
 bool CLevelClock::IsMedalDropped(int index) const {
     return index >= 0 && index < kMedalCount && dropped_[static_cast<size_t>(index)];
 }
 
 void CLevelClock::AddToDigest(CDigestHasher& hasher) const {
-    hasher.AddU32(static_cast<uint32_t>(playMillis_));
-    hasher.AddU32(static_cast<uint32_t>(static_cast<uint64_t>(playMillis_) >> 32));
-    hasher.AddBool(stoppedAtLimit_);
+    hasher.AddFloat(playTime_);
     hasher.AddBool(frozen_);
     for (const bool dropped : dropped_)
         hasher.AddBool(dropped);
 }
 
 void CLevelClock::Update() {
-    if (!frozen_ && profile_.IsHardMode() && !stoppedAtLimit_) {
+    if (!frozen_ && profile_.IsHardMode()) {
         if (status_.GetLevelId() != 0) {
-            playMillis_ += kMillisPerUpdate;
+            playTime_ += gUpdateStep;
         } else {
-            playMillis_ += kSlowMillisPerUpdate;
-            if (GetPlayTime() >= goldTime_ + 1.0f)
-                stoppedAtLimit_ = true;
+            playTime_ += gUpdateStep * kSlowClockRate;
+            if (playTime_ >= goldTime_ + kSlowClockPastGold)
+                playTime_ = goldTime_ + kSlowClockPastGold;
         }
     }
-    const float playTime = GetPlayTime();
+    const float playTime = playTime_;
     if (playTime > goldTime_ && !dropped_[0]) {
         dropped_[0] = true;
         medals_.DropMedal(0);

@@ -3,10 +3,9 @@
 // three medals that drop as each time passes, the stars of a win, and the fades and drawing of
 // the time panel. Without hard mode the clock stands and every win earns 3 stars.
 //
-// The play time is counted in thousandths of a second, whole steps of the fixed update (a
-// tenth of one on level 0), so that a time on a limit is exactly on it on every machine.
+// The play time is a float sum of the update steps (of a tenth of one on level 0), compared with
+// the limits as it stands: a medal drops in the first update whose sum has passed its time.
 #include <array>
-#include <cstdint>
 
 #include "game/foundation/catalogues/CImageEntry.h"
 
@@ -55,7 +54,7 @@ public:
     // bronze time, else 0.
     int ComputeStars() const;
 
-    float GetPlayTime() const;
+    float GetPlayTime() const { return playTime_; }
     float GetGoldTime() const { return goldTime_; }
     float GetSilverTime() const { return silverTime_; }
     float GetBronzeTime() const { return bronzeTime_; }
@@ -86,9 +85,7 @@ private:
     CLevelProfile& profile_;
     CClockMedals& medals_;
     CLevelTutorials& tutorials_;
-    int64_t playMillis_ = 0;
-    // Level 0 stops its slow clock at the gold time + 1 s.
-    bool stoppedAtLimit_ = false;
+    float playTime_ = 0.0f;
     bool frozen_ = false;
     float goldTime_ = kDefaultGoldTime;
     float silverTime_ = kDefaultSilverTime;

@@ -148,10 +148,10 @@ void CLevelHud::DrawAbilityButtons(Graphics& graphics) {
             bar = abilityGoldImages_[i];
             inset = 0;
             if (bar != nullptr && ability.workTime > 0.0f)
-                width = BarWidth(bar->GetWidth(), ability.GetRunTimer() / ability.workTime);
+                width = BarWidth(bar->GetWidth(), ability.runTimer / ability.workTime);
         } else if (ability.chargeTime > 0.0f) {
-            width = BarWidth(normal->GetWidth() - 2 * kChargeBarInset,
-                             ability.GetChargeTimer() / ability.chargeTime);
+            width =
+                BarWidth(normal->GetWidth() - 2 * kChargeBarInset, ability.chargeTimer / ability.chargeTime);
         }
         if (bar == nullptr || width <= 0)
             continue;

@@ -110,15 +110,13 @@ void CLevelOrderDesk::UpdateMouseOverSelection() {
     if (selected_ != nullptr)
         awayTime_ = hoveredObject_ == selected_ ? 0.0f : awayTime_ + gUpdateStep;
     if (selected_ != nullptr && hoveredObject_ == nullptr) {
-        if (awayTime_ >= kDropAfterAway - gUpdateStep * 0.5f && CanDropSelection()) {
+        if (awayTime_ >= kDropAfterAway && CanDropSelection()) {
             selected_ = nullptr;
             buttons_.HideActionButtons(false);
         }
         return;
     }
-    // Times are sums of steps: half a step of tolerance keeps whole counts of updates exact.
-    if (hoveredObject_ == nullptr || hoveredObject_ == selected_ ||
-        hoverTime_ <= kSelectAfterHover + gUpdateStep * 0.5f)
+    if (hoveredObject_ == nullptr || hoveredObject_ == selected_ || hoverTime_ <= kSelectAfterHover)
         return;
     CBuilding* building = structures_.AsBuilding(hoveredObject_);
     if (building == nullptr) {

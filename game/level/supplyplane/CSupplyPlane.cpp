@@ -29,7 +29,7 @@ CSupplyPlane::CSupplyPlane(Ruba::CBoardSounds& sounds, CLevelResources& resource
 CSupplyPlane::~CSupplyPlane() = default;
 
 void CSupplyPlane::Launch() {
-    startWait_.Set(kStartWait);
+    startWait_ = kStartWait;
     sounds_.Add(kEngineSound, false, 0.0f, 1.0f);
     CRandomSource& random = CRandomSource::Get();
     const float height = random.RecordedRandomFloat(200.0f);
@@ -73,8 +73,8 @@ void CSupplyPlane::UpdatePlane() {
             DropParcel(position_.x, position_.y + kBellyDrop);
         }
     }
-    if (startWait_.IsRunning()) {
-        startWait_.Tick();
+    if (startWait_ > 0.0f) {
+        startWait_ -= gUpdateStep;
     } else if (MoveTowardsPoint(position_, target_.x, target_.y, kFlightSpeed * gUpdateStep)) {
         sounds_.Stop(kEngineSound, true, 0.0f, 1.0f);
         for (Ruba::CDrawableObject* object : scene_->GetObjects())
@@ -137,7 +137,7 @@ void CSupplyPlane::AddToDigest(CDigestHasher& hasher) const {
     hasher.AddFloat(target_.x);
     hasher.AddFloat(target_.y);
     hasher.AddBool(dropped_);
-    hasher.AddInt(startWait_.GetUpdates());
+    hasher.AddFloat(startWait_);
     hasher.AddInt(static_cast<int>(parcels_.size()));
     for (const auto& parcel : parcels_)
         parcel->AddToDigest(hasher);

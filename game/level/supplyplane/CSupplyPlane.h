@@ -7,13 +7,12 @@
 // the level's resources (the parcels' items).
 //
 // Every random number (the flight's height and side, the parcels' landing points) comes from
-// the recorded generator, and the waits are counted in updates, so a replay flies the same.
+// the recorded generator, so a replay flies the same.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/foundation/geometry/CVector2.h"
-#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/tuning/ResourceAmount.h"
 
 class CDigestHasher;
@@ -74,8 +73,8 @@ public:
     const CVector2& GetPosition() const { return position_; }
     const CVector2& GetTarget() const { return target_; }
     bool IsParcelDropped() const { return dropped_; }
-    // The wait before the flight, running while the plane waits off screen.
-    const CUpdateCountdown& GetStartWait() const { return startWait_; }
+    // The seconds left before the flight, above 0 while the plane waits off screen.
+    float GetStartWait() const { return startWait_; }
     // The falling and lying parcels, in drop order.
     const std::vector<std::unique_ptr<CSupplyParcel>>& GetParcels() const { return parcels_; }
 
@@ -88,6 +87,6 @@ private:
     CVector2 position_;
     CVector2 target_;
     bool dropped_ = false;
-    CUpdateCountdown startWait_;
+    float startWait_ = 0.0f;
     std::vector<std::unique_ptr<CSupplyParcel>> parcels_; // drop order
 };

@@ -1,7 +1,8 @@
 // The abilities of a level: which ones a level offers and where their buttons stand, charging
-// to the exact update, what each one does while it runs and how it ends, one use emptying
-// every charge, presses in each state, the first-use tutorials once per profile, the frost of
-// froze_time, the tooltips' fades, settings that are not numbers, and the replay digest.
+// in the update where the float sum of the steps reaches the charge time, what each one does
+// while it runs and how it ends, one use emptying every charge, presses in each state, the
+// first-use tutorials once per profile, the frost of froze_time, the tooltips' fades, settings
+// that are not numbers, and the replay digest.
 #include <gtest/gtest.h>
 
 #include "support/FakeAbilityLevel.h"
@@ -116,27 +117,31 @@ TEST_F(LevelAbilitiesTest, AnAbilityIsChargedOnTheUpdateItsChargeTimeIsReached) 
         float chargeTime;
         int updates; // until charged
     };
+    // The charge is a float sum of 0.01 s steps, which lands a crumb off the round times: it
+    // reaches 1 s in the 101st update but 10 s already in the 1000th (computed in float).
     const Case cases[] = {
-        {1.0f, 100},
-        {0.3f, 30},
+        {1.0f, 101},
+        {0.3f, 31},
         {0.015f, 2},
-        {60.0f, 6000},
+        {10.0f, 1000},
+        {60.0f, 6001},
         {0.0f, 1},
         {-5.0f, 1},
-        {std::numeric_limits<float>::quiet_NaN(), 6000}, // not a number: the default
+        // Not a number: the default.
+        {std::numeric_limits<float>::quiet_NaN(), 6001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chargeTime);
         Make({Setting("fast_res", 0, c.chargeTime)});
         Run(c.updates - 1);
         EXPECT_FALSE(At(0).charged);
-        EXPECT_EQ(At(0).chargeUpdates, c.updates - 1);
+        EXPECT_EQ(At(0).chargeTimer > 0.0f, c.updates > 1);
         Run(1);
         EXPECT_TRUE(At(0).charged);
         // Charged, the charge is held at 0.
         Run(10);
         EXPECT_TRUE(At(0).charged);
-        EXPECT_EQ(At(0).chargeUpdates, 0);
+        EXPECT_EQ(At(0).chargeTimer, 0.0f);
     }
 }
 
@@ -150,14 +155,16 @@ TEST_F(LevelAbilitiesTest, EachAbilityHasItsEffectAndEndsOnTime) {
         int warnUpdate; // the update (after the press) that plays the end sound; 0: none
         int endUpdate;  // the update that ends it; 0: ended at the press
     };
+    // The run time falls by 0.01 s steps in float: 3 s is 2 s or less after 101 updates and 0 or
+    // less after 301, 10 s after 800 and 1000 (computed in float).
     const Case cases[] = {
         {"fast_run", 10.0f, {"sound sounds/abilities/fast_run_ab_start"}, true, false, 800, 1000},
         {"fast_work", 5.0f, {"sound sounds/abilities/fast_work_ab_start"}, true, false, 300, 500},
-        {"froze_time", 3.0f, {"sound sounds/abilities/froze_time_ab_start"}, true, true, 100, 300},
-        {"fast_res", 2.5f, {}, true, false, 50, 250},
+        {"froze_time", 3.0f, {"sound sounds/abilities/froze_time_ab_start"}, true, true, 101, 301},
+        {"fast_res", 2.5f, {}, true, false, 51, 251},
         // Two seconds or less: the end is warned in the first update.
-        {"fast_run", 2.0f, {"sound sounds/abilities/fast_run_ab_start"}, true, false, 1, 200},
-        {"fast_work", 0.5f, {"sound sounds/abilities/fast_work_ab_start"}, true, false, 1, 50},
+        {"fast_run", 2.0f, {"sound sounds/abilities/fast_run_ab_start"}, true, false, 1, 201},
+        {"fast_work", 0.5f, {"sound sounds/abilities/fast_work_ab_start"}, true, false, 1, 51},
         {"drop_resources", 10.0f, {"sound sounds/button_click", "plane"}, false, false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -165,7 +172,7 @@ TEST_F(LevelAbilitiesTest, EachAbilityHasItsEffectAndEndsOnTime) {
         world.flags = {"was_fast_run_dialog", "was_fast_work_dialog", "was_froze_time_dialog",
                        "was_drop_resources_dialog"};
         Make({Setting(c.name, 0, 0.5f, c.workTime)});
-        Run(50);
+        Run(51);
         ASSERT_TRUE(At(0).charged);
         world.calls.clear();
         EXPECT_TRUE(abilities.Activate(200));
@@ -240,9 +247,12 @@ TEST_F(LevelAbilitiesTest, OneUseEmptiesTheChargeOfEveryAbility) {
     world.flags = {"was_fast_run_dialog", "was_fast_work_dialog", "was_drop_resources_dialog"};
     struct Case {
         int workCharge; // updates fast_work has charged when fast_run (10 s) is used
-        int workLeft;   // updates of charge it keeps
+        int recharge;   // updates it then takes to charge
     };
-    const Case cases[] = {{2000, 1000}, {1000, 0}, {1001, 1}, {3999, 2999}};
+    // fast_run's 10 s of charge come off fast_work's float sum, which after 1000 updates stands
+    // a crumb above 10 s: that crumb stays and spares an update when one more came before the use
+    // (computed in float).
+    const Case cases[] = {{2000, 3001}, {1000, 4001}, {1001, 4000}, {3999, 1002}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.workCharge);
         // fast_run charges in 10 s, fast_work in 40 s, drop_resources in 10 s.
@@ -254,11 +264,16 @@ TEST_F(LevelAbilitiesTest, OneUseEmptiesTheChargeOfEveryAbility) {
         Run(c.workCharge - 1000);
         ASSERT_FALSE(At(1).charged);
         EXPECT_TRUE(abilities.Activate(200));
-        EXPECT_EQ(At(1).chargeUpdates, c.workLeft);
         for (size_t i = 0; i < 3; ++i) {
             EXPECT_FALSE(At(i).charged) << i;
-            EXPECT_EQ(At(i).chargeUpdates, i == 1 ? c.workLeft : 0) << i;
+            if (i != 1) {
+                EXPECT_EQ(At(i).chargeTimer, 0.0f) << i;
+            }
         }
+        Run(c.recharge - 1);
+        EXPECT_FALSE(At(1).charged);
+        Run(1);
+        EXPECT_TRUE(At(1).charged);
     }
 }
 
@@ -269,7 +284,11 @@ TEST_F(LevelAbilitiesTest, AFreeAbilityStartsWithoutEmptyingTheOthers) {
     ASSERT_TRUE(At(0).charged);
     EXPECT_FALSE(abilities.Activate(200));
     EXPECT_TRUE(At(0).active);
-    EXPECT_EQ(At(1).chargeUpdates, 1000);
+    // fast_work keeps its 1000 updates of charge and is charged in the 4001st, as without the use.
+    Run(3000);
+    EXPECT_FALSE(At(1).charged);
+    Run(1);
+    EXPECT_TRUE(At(1).charged);
 }
 
 TEST_F(LevelAbilitiesTest, PressesChangeSomethingOnlyOnACharged) {
@@ -281,15 +300,17 @@ TEST_F(LevelAbilitiesTest, PressesChangeSomethingOnlyOnACharged) {
         int press;
         bool started;
         bool runActive;
-        int runLeft; // fast_run's run time left after the press, in updates
-        int workCharge;
+        float runLeft;    // fast_run's run time left after the press, in seconds
+        float workCharge; // fast_work's charge, in seconds
     };
+    // fast_run is charged in the 101st update (a float sum of 0.01 s steps); fast_work's charge
+    // then stands at 1.01 s, and its use takes 1 s of it.
     const Step steps[] = {
-        {"charging", 50, 200, false, false, 0, 50},
-        {"unknown button", 0, 202, false, false, 0, 50},
-        {"charged", 50, 200, true, true, 300, 0},
-        {"running", 100, 200, false, true, 200, 100},
-        {"the other still charging", 0, 201, false, true, 200, 100},
+        {"charging", 50, 200, false, false, 0.0f, 0.5f},
+        {"unknown button", 0, 202, false, false, 0.0f, 0.5f},
+        {"charged", 51, 200, true, true, 3.0f, 0.01f},
+        {"running", 100, 200, false, true, 2.0f, 1.01f},
+        {"the other still charging", 0, 201, false, true, 2.0f, 1.01f},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.state);
@@ -297,8 +318,9 @@ TEST_F(LevelAbilitiesTest, PressesChangeSomethingOnlyOnACharged) {
         world.calls.clear();
         EXPECT_EQ(abilities.Activate(step.press), step.started);
         EXPECT_EQ(At(0).active, step.runActive);
-        EXPECT_EQ(At(0).runUpdates, step.runLeft);
-        EXPECT_EQ(At(1).chargeUpdates, step.workCharge);
+        // Sums of 0.01 s steps, a crumb off the round values.
+        EXPECT_NEAR(At(0).runTimer, step.runLeft, 1e-4f);
+        EXPECT_NEAR(At(1).chargeTimer, step.workCharge, 1e-4f);
         if (!step.started) {
             EXPECT_TRUE(world.calls.empty());
         }
@@ -324,7 +346,7 @@ TEST_F(LevelAbilitiesTest, EachTutorialOpensTheFirstTimeItsAbilityIsChargedPerPr
         world.flags.clear();
         world.calls.clear();
         Make({Setting(c.name, 0, 0.1f, 0.1f)});
-        Run(10);
+        Run(11);
         ASSERT_TRUE(At(0).charged);
         EXPECT_EQ(world.calls, c.calls);
         // Used and charged again, and on the next level with the same profile: no tutorial.
@@ -333,7 +355,7 @@ TEST_F(LevelAbilitiesTest, EachTutorialOpensTheFirstTimeItsAbilityIsChargedPerPr
         ASSERT_TRUE(At(0).charged);
         Make({Setting(c.name, 0, 0.1f, 0.1f)});
         world.calls.clear();
-        Run(10);
+        Run(11);
         ASSERT_TRUE(At(0).charged);
         for (const std::string& call : world.calls)
             EXPECT_EQ(call.find("tutorial"), std::string::npos) << call;
@@ -343,7 +365,7 @@ TEST_F(LevelAbilitiesTest, EachTutorialOpensTheFirstTimeItsAbilityIsChargedPerPr
     world.calls.clear();
     world.hasProfile = false;
     Make({Setting("fast_run", 0, 0.1f)});
-    Run(10);
+    Run(11);
     EXPECT_TRUE(At(0).charged);
     EXPECT_TRUE(world.calls.empty());
 }
@@ -361,23 +383,29 @@ TEST_F(LevelAbilitiesTest, FrozeTimeStopsTheClockAtOnceAndItsFrostShowsTheTimeLe
         float ratio;
         bool frozen;
     };
+    // The alpha moves by 2 x 0.01 a step and the run time falls by 0.01 s, both in float: the
+    // alpha is a hair below 1 after 50 updates and reaches it in the 51st; 4 s run out in the
+    // 401st (computed in float).
     const Row rows[] = {
         {1, 0.02f, 0.9975f, true},
         {24, 0.5f, 0.9375f, true},
-        {25, 1.0f, 0.875f, true},
-        {100, 1.0f, 0.625f, true},
-        {249, 1.0f, 0.0025f, true},
+        {25, 0.9999996f, 0.875f, true},
+        {1, 1.0f, 0.8725f, true},
+        {99, 1.0f, 0.625f, true},
+        {250, 1.0f, 0.0f, true},
         // The last update ends it; the frost starts to fade on the next.
         {1, 1.0f, 0.0f, false},
         {1, 0.98f, 0.0f, false},
         {49, 0.0f, 0.0f, false},
+        {1, 0.0f, 0.0f, false},
     };
     for (const Row& row : rows) {
         Run(row.updates);
-        EXPECT_FLOAT_EQ(abilities.GetFrostAlpha(), row.alpha);
-        EXPECT_FLOAT_EQ(abilities.GetFrostRatio(), row.ratio);
+        EXPECT_NEAR(abilities.GetFrostAlpha(), row.alpha, 1e-6f);
+        EXPECT_NEAR(abilities.GetFrostRatio(), row.ratio, 1e-6f);
         EXPECT_EQ(abilities.IsFrozen(), row.frozen);
     }
+    EXPECT_EQ(abilities.GetFrostAlpha(), 0.0f);
 }
 
 TEST_F(LevelAbilitiesTest, TooltipsFadeInOnlyAfterHalfASecondOfHover) {
@@ -451,7 +479,8 @@ TEST_F(LevelAbilitiesTest, TheDigestFollowsTheAbilitiesAndIsUntouchedWithoutThem
     Run(1);
     const uint32_t charging = digest();
     EXPECT_NE(charging, made);
-    Run(4);
+    Run(5); // five steps of 0.01 s fall short of 0.05 s in float: charged in the sixth
+    ASSERT_TRUE(At(0).charged);
     const uint32_t charged = digest();
     EXPECT_NE(charged, charging);
     abilities.Activate(200);

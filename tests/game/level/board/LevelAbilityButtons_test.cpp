@@ -103,7 +103,7 @@ TEST_F(LevelAbilityButtonsTest, PressesInEachStateAndTheFactorsTheWorldReads) {
     // Before the first click nothing charges.
     Step(300);
     EXPECT_TRUE(Button(kRun)->IsDisabled());
-    EXPECT_EQ(Ability(kRun).chargeUpdates, 0);
+    EXPECT_EQ(Ability(kRun).chargeTimer, 0.0f);
     board->GetLevelState().SetStarted(true);
     struct Row {
         const char* state;
@@ -113,9 +113,11 @@ TEST_F(LevelAbilityButtonsTest, PressesInEachStateAndTheFactorsTheWorldReads) {
         bool workEnabled;
         float runFactor; // after the press and one more update
     };
+    // fast_run's second of charge is a float sum of 0.01 s steps, which reaches 1 in the 101st
+    // update (computed in float).
     const Row rows[] = {
         {"fast_run charging", 50, kRun, false, false, 1.0f},
-        {"fast_run charged", 49, kRun, false, false, 1.01f},
+        {"fast_run charged", 50, kRun, false, false, 1.01f},
         {"fast_run running", 50, kRun, false, false, 1.52f},
         {"fast_work charging", 0, kWork, false, false, 1.53f},
     };
@@ -129,8 +131,9 @@ TEST_F(LevelAbilityButtonsTest, PressesInEachStateAndTheFactorsTheWorldReads) {
         EXPECT_FLOAT_EQ(Status().GetFastRunMultiplier(), row.runFactor);
         EXPECT_FLOAT_EQ(Status().GetWorkSpeedFactor(), 1.0f);
     }
-    // fast_run's use cost fast_work a second of its charge: it is charged 3 s after it.
-    EXPECT_EQ(Ability(kWork).chargeUpdates, 53);
+    // fast_run's use cost fast_work a second of its charge: it kept the 0.01 s it had beyond
+    // that, has charged 53 updates since, and is charged 3 s after the use.
+    EXPECT_NEAR(Ability(kWork).chargeTimer, 0.54f, 1e-4f);
     Step(246);
     EXPECT_TRUE(Button(kWork)->IsDisabled());
     Step(1);
@@ -146,13 +149,14 @@ TEST_F(LevelAbilityButtonsTest, PressesInEachStateAndTheFactorsTheWorldReads) {
 TEST_F(LevelAbilityButtonsTest, FrozeTimeStopsTheHardModeClockAtOnce) {
     LoadLevel(true);
     board->GetLevelState().SetStarted(true);
-    Step(100);
+    Step(101);
     ASSERT_FALSE(Button(202)->IsDisabled());
     const float before = board->GetLevelClock().GetPlayTime();
     board->OnButtonPress(202);
     EXPECT_TRUE(board->GetLevelClock().IsFrozen());
-    Step(399);
-    EXPECT_FLOAT_EQ(board->GetLevelClock().GetPlayTime(), before);
+    // 4 s of 0.01 s steps run out in the 401st update (computed in float).
+    Step(400);
+    EXPECT_EQ(board->GetLevelClock().GetPlayTime(), before);
     Step(1);
     EXPECT_FALSE(board->GetLevelClock().IsFrozen());
     Step(100);
@@ -167,7 +171,7 @@ TEST_F(LevelAbilityButtonsTest, TheFirstChargeOpensItsTutorialPointingAtTheButto
         "<d><p text='20' skip_by_click='0' arrow_image='images/test/arrow' arrow_pos='300 90'/></d>");
     LoadLevel(false, false);
     board->GetLevelState().SetStarted(true);
-    Step(100);
+    Step(101);
     CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(profile.GetFlag("was_fast_run_dialog"), "yes");
@@ -175,9 +179,9 @@ TEST_F(LevelAbilityButtonsTest, TheFirstChargeOpensItsTutorialPointingAtTheButto
     EXPECT_FLOAT_EQ(arrow.GetCentre().x, 596.0f); // the middle of the button at 576
     EXPECT_FLOAT_EQ(arrow.GetCentre().y, 90.0f);
     // While the dialog is open nothing charges.
-    const int workCharge = Ability(kWork).chargeUpdates;
+    const float workCharge = Ability(kWork).chargeTimer;
     Step(200);
-    EXPECT_EQ(Ability(kWork).chargeUpdates, workCharge);
+    EXPECT_EQ(Ability(kWork).chargeTimer, workCharge);
     dialog->Finish(true);
     for (int i = 0; i < 500 && board->GetContext().Dialogs().GetOpenDialog() != nullptr; ++i)
         Step(1);
@@ -200,7 +204,7 @@ TEST_F(LevelAbilityButtonsTest, TutorialsOfAbilitiesChargedTogetherComeOneAfterT
             "<d><p text='20' skip_by_time='0' arrow_image='images/test/arrow' arrow_pos='300 90'/></d>");
     LoadLevel(true, false);
     board->GetLevelState().SetStarted(true);
-    Step(100);
+    Step(101);
     ASSERT_FALSE(Button(kRun)->IsDisabled());
     ASSERT_FALSE(Button(kFrozeTime)->IsDisabled());
     struct Shown {
@@ -250,8 +254,8 @@ TEST_F(LevelAbilityButtonsTest, OnlyChargedButtonsPulseEveryFiveSeconds) {
         Step(1);
         ++updates;
     }
-    EXPECT_GE(updates, 499);
-    EXPECT_LE(updates, 501);
+    // 5 s less 0.01 s steps in float is 0 or less after the 500th update (computed in float).
+    EXPECT_EQ(updates, 500);
     EXPECT_FALSE(Button(kWork)->IsDisabled());
     EXPECT_TRUE(Button(kRun)->IsDisabled());
     EXPECT_EQ(Button(kRun)->GetPulseRepeats(), 0);
@@ -280,7 +284,7 @@ TEST_F(LevelAbilityButtonsTest, ChargeAndRunBarsAreDrawnOverTheButtons) {
     const Row rows[] = {
         {0, "YYYY."},  // nothing charged: the disabled picture
         {50, "RRYY."}, // half charged: 16 pixels of the charge bar from 3 pixels in
-        {50, "RRRR."}, // charged: the normal picture
+        {51, "RRRR."}, // charged (in the 101st update): the normal picture
     };
     for (const Row& row : rows) {
         Step(row.updates);

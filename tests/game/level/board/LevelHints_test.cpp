@@ -306,24 +306,40 @@ TEST_F(LevelHintsTest, TheDisabledUpgradeButtonTakesTheClickBeforeADisabledActio
     EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].button, hire);
 }
 
-// A click on the disabled upgrade button asks for the upgrade's cost and one free worker,
-// whatever the building is busy with: here the camp, waiting for what it was paid, with no
-// worker free.
-TEST_F(LevelHintsTest, TheDisabledUpgradeButtonAsksForAWorkerWhateverTheBuildingDoes) {
-    SetUpCampUpgradeCostingGold();
-    LoadLevel("gold='0' workers_at_main_building='0'");
-    Run(2);
-    CBuilding* main = board->GetLevelStructures().GetMainBuilding();
-    Ruba::CMyButton* upgrade = board->GetLevelActionButtons().GetUpgradeButton(main);
-    ASSERT_NE(upgrade, nullptr);
-    ASSERT_TRUE(upgrade->IsVisible());
-    ASSERT_TRUE(upgrade->IsDisabled());
-    main->StartWaitingForObjects({});
-    ASSERT_NE(main->GetState(), kBuildingStay);
-    ClickAt(upgrade->GetX() + upgrade->GetWidth() / 2, upgrade->GetY() + upgrade->GetHeight() / 2);
-    ASSERT_TRUE(main->Panels().IsMissingPanelShown());
-    EXPECT_EQ(main->Panels().GetMissingLines()[0], u"10");
-    EXPECT_FALSE(main->Panels().GetMissingLines()[4].empty()) << "a worker for the upgrade";
+// What the upgrade lacks is its cost and one free worker, whatever the building is busy with
+// (here the camp, waiting for what it was paid, with no worker free): on a click on the disabled
+// upgrade button, and on a press that reaches the board after the gold has gone (the widget
+// manager hands over a press of the button as it stood at the last refresh).
+TEST_F(LevelHintsTest, TheUpgradesShortfallAsksForAWorkerWhateverTheBuildingDoes) {
+    struct Case {
+        const char* what;
+        bool press;
+    };
+    const Case cases[] = {{"a click on the disabled button", false}, {"a press after the gold went", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUpCampUpgradeCostingGold();
+        LoadLevel(std::string(c.press ? "gold='10'" : "gold='0'") + " workers_at_main_building='0'");
+        Run(2);
+        CBuilding* main = board->GetLevelStructures().GetMainBuilding();
+        Ruba::CMyButton* upgrade = board->GetLevelActionButtons().GetUpgradeButton(main);
+        ASSERT_NE(upgrade, nullptr);
+        ASSERT_TRUE(upgrade->IsVisible());
+        main->StartWaitingForObjects({});
+        ASSERT_NE(main->GetState(), kBuildingStay);
+        if (c.press) {
+            board->GetLevelStock().SetStock(ResourceAmount());
+            board->OnButtonPress(upgrade->GetId());
+        } else {
+            ASSERT_TRUE(upgrade->IsDisabled());
+            ClickAt(upgrade->GetX() + upgrade->GetWidth() / 2, upgrade->GetY() + upgrade->GetHeight() / 2);
+        }
+        ASSERT_TRUE(main->Panels().IsMissingPanelShown());
+        EXPECT_EQ(main->Panels().GetMissingLines()[0], u"10");
+        EXPECT_EQ(main->Panels().GetMissingLines()[4], u"1") << "a worker for the upgrade";
+        EXPECT_EQ(main->pendingAction, kActionNone);
+        board.reset();
+    }
 }
 
 TEST_F(LevelHintsTest, ADisabledButtonsPanelStaysWhileThePointerDoesAndThenFadesAway) {
@@ -343,19 +359,73 @@ TEST_F(LevelHintsTest, ADisabledButtonsPanelStaysWhileThePointerDoesAndThenFades
     ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
     EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 1.0f);
     EXPECT_EQ(board->GetLevelActionButtons().GetActionInfo(kActionBuyWorker)->alpha, 0.0f);
-    // A second click renews the panel instead of laying a second one over it.
+    // A second click appends a panel of its own, rising from nothing beside the one shown.
     ClickAt(gMouseX, gMouseY);
-    EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
-    EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 1.0f);
-    // The pointer gone: a tenth of a second later the panel leaves, and is gone once faded.
+    const std::vector<ActionTooltipRecord>& panels = board->GetLevelActionButtons().GetActionTooltips();
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_EQ(panels[0].alpha, 1.0f);
+    EXPECT_EQ(panels[1].alpha, 0.0f);
+    EXPECT_EQ(panels[1].button, hire);
+    // The pointer gone: a tenth of a second later (the idle time passes 0.1 s in the 11th update)
+    // both leave, each from where it stands, and each goes once faded: the second after 10
+    // updates of falling, the first after 51 (computed in float).
     gMouseX = 0;
     Run(10);
-    EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 1.0f);
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_EQ(panels[0].alpha, 1.0f);
+    EXPECT_NEAR(panels[1].alpha, 0.2f, 1e-4f);
     Run(1);
-    EXPECT_TRUE(board->GetLevelActionButtons().GetActionTooltips()[0].fadingOut);
-    EXPECT_NEAR(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 0.98f, 1e-4f);
-    Run(50);
-    EXPECT_TRUE(board->GetLevelActionButtons().GetActionTooltips().empty());
+    EXPECT_TRUE(panels[0].fadingOut);
+    EXPECT_TRUE(panels[1].fadingOut);
+    EXPECT_NEAR(panels[0].alpha, 0.98f, 1e-4f);
+    EXPECT_NEAR(panels[1].alpha, 0.18f, 1e-4f);
+    Run(8);
+    EXPECT_EQ(panels.size(), 2u);
+    Run(1);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_NEAR(panels[0].alpha, 0.8f, 1e-4f);
+    Run(40);
+    EXPECT_EQ(panels.size(), 1u);
+    Run(1);
+    EXPECT_TRUE(panels.empty());
+}
+
+// A click while the button's panel is leaving does not bring that panel back: it goes on fading
+// out and a new one rises in its place.
+TEST_F(LevelHintsTest, AClickWhileItsPanelLeavesAddsANewOneAndTheOldOneGoesOn) {
+    LoadLevel("gold='0'");
+    ClickAt(40, 40);
+    Run(30);
+    Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
+    ASSERT_TRUE(hire->IsDisabled());
+    PointAt(hire);
+    ClickAt(gMouseX, gMouseY);
+    Run(60);
+    const std::vector<ActionTooltipRecord>& panels = board->GetLevelActionButtons().GetActionTooltips();
+    ASSERT_EQ(panels.size(), 1u);
+    ASSERT_EQ(panels[0].alpha, 1.0f);
+    const int pointerX = gMouseX;
+    gMouseX = 0;
+    Run(21);
+    ASSERT_TRUE(panels[0].fadingOut);
+    const float leaving = panels[0].alpha;
+    ASSERT_LT(leaving, 1.0f);
+
+    gMouseX = pointerX;
+    ClickAt(gMouseX, gMouseY);
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_TRUE(panels[0].fadingOut);
+    EXPECT_EQ(panels[0].alpha, leaving);
+    EXPECT_FALSE(panels[1].fadingOut);
+    EXPECT_EQ(panels[1].alpha, 0.0f);
+    // The pointer back on the button holds the new panel, not the leaving one.
+    Run(1);
+    EXPECT_LT(panels[0].alpha, leaving);
+    EXPECT_NEAR(panels[1].alpha, 0.02f, 1e-6f);
+    Run(100);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_FALSE(panels[0].fadingOut);
+    EXPECT_EQ(panels[0].alpha, 1.0f);
 }
 
 // The panels in the overlay: a hint with the action's name, its price (the hero goes for a

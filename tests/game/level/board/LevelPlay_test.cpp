@@ -811,7 +811,9 @@ TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
     // The press hides its button at once: no second press reaches it while the hire runs.
     EXPECT_FALSE(hire->IsMouseVisible());
     EXPECT_TRUE(hire->IsFadingOut());
-    Step(149);
+    // The hire timer, a float sum of 0.01 s steps, reaches 1.5 s in the 151st update (computed
+    // in float).
+    Step(150);
     EXPECT_EQ(board->GetPopulation().GetWorkerCount(), 1);
     Step(1);
     EXPECT_EQ(board->GetPopulation().GetWorkerCount(), 2);
@@ -840,7 +842,7 @@ TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
     EXPECT_FALSE(board->GetLevelHud().GetHudButton(CGameBoard::kBuyFood1Button)->IsMouseVisible());
     board->OnButtonPress(CGameBoard::kBuyWorkerButton);
     EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 5);
-    Step(150);
+    Step(151);
     EXPECT_EQ(board->GetPopulation().GetWorkerCount(), 2);
     // A click on nothing drops the selection and the buttons fade out.
     ClickAt(100, 140);

@@ -245,10 +245,11 @@ TEST_F(LevelRulesTest, APointerRestingOnABuildingSelectsItAndOneLeftAwayDropsIt)
         Step(c.hoverUpdates - 1);
         EXPECT_EQ(board->GetOrderDesk().GetSelectedObject() == camp, c.selectedAfterHover);
         if (c.selectedAfterHover) {
-            // Away from everything: kept for 0.8 s, then dropped.
+            // Away from everything: kept for 0.8 s, then dropped. The away time, a float sum of
+            // 0.01 s steps, reaches 0.8 s in the 81st update (computed in float).
             gMouseX = 1000;
             gMouseY = 10;
-            Step(79);
+            Step(80);
             EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);
             Step(1);
             EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr);

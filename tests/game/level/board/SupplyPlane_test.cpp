@@ -95,10 +95,15 @@ TEST_F(SupplyPlaneTest, AFlightToTheRightWaitsCrossesDropsOneParcelAndEnds) {
     EXPECT_FLOAT_EQ(Plane().GetTarget().y, 440.0f);
     EXPECT_EQ(BoardSounds(CSupplyPlane::kEngineSound), 1);
 
-    // 1.5 s on the spot, then 1.5 pixels an update towards the target.
+    // 1.5 s on the spot, then 1.5 pixels an update towards the target. The wait falls by 0.01 s
+    // steps in float and is 0 or less after the 151st update (computed in float); the update
+    // that finds it there moves the plane.
     Step(150);
     EXPECT_TRUE(Plane().GetPosition() == CVector2(-230.0f, -90.0f));
-    EXPECT_TRUE(Plane().GetStartWait().IsRunning() == false);
+    EXPECT_GT(Plane().GetStartWait(), 0.0f);
+    Step(1);
+    EXPECT_TRUE(Plane().GetPosition() == CVector2(-230.0f, -90.0f));
+    EXPECT_LE(Plane().GetStartWait(), 0.0f);
     Step(1);
     const CVector2 moved = Plane().GetPosition() - CVector2(-230.0f, -90.0f);
     EXPECT_NEAR(moved.Length(), 1.5f, 0.001f);
@@ -156,7 +161,7 @@ TEST_F(SupplyPlaneTest, TheNextFlightReusesTheSceneOnTheSameSideAndReplacesItOnT
     Launch(100.0f, 50);
     EXPECT_EQ(&Plane().GetScene(), first);
     EXPECT_TRUE(Plane().GetPosition() == CVector2(-230.0f, -50.0f));
-    EXPECT_TRUE(Plane().GetStartWait().IsRunning());
+    EXPECT_GT(Plane().GetStartWait(), 0.0f);
     EXPECT_EQ(BoardSounds(CSupplyPlane::kEngineSound), 2);
     // The other side: a new scene of the mirrored file.
     Launch(100.0f, 90);

@@ -41,26 +41,31 @@ TEST_F(LevelClockTest, MedalsDropJustPastTheirLimitsAndStarsCountThoseLeft) {
     clock.SetGoldTime(10.0f, 1.5f, 2.0f); // silver 15 s, bronze 20 s
     struct Row {
         int updates; // since the last row
-        float playTime;
+        float limit; // the time the play time is compared with in this row
+        bool passed; // the play time is past it
         std::vector<bool> dropped;
         int stars;
         std::vector<std::string> calls; // since the last row
     };
+    // The play time is a float sum of 0.01 s steps, which stands a crumb above 10, 15 and 20 s
+    // after 1000, 1500 and 2000 updates (computed in float): each medal drops in that update.
     const Row rows[] = {
-        {0, 0.0f, {false, false, false}, 3, {}},
-        {1000, 10.0f, {false, false, false}, 3, {}}, // on the gold time: still gold
-        {1, 10.01f, {true, false, false}, 2, {"drop 0", kDropSound, kFlag, kTutorial}},
-        {499, 15.0f, {true, false, false}, 2, {}},
-        {1, 15.01f, {true, true, false}, 1, {kDropSound, "drop 1"}},
-        {499, 20.0f, {true, true, false}, 1, {}},
-        {1, 20.01f, {true, true, true}, 0, {kDropSound, "drop 2"}},
-        {5000, 70.01f, {true, true, true}, 0, {}},
+        {0, 0.0f, false, {false, false, false}, 3, {}},
+        {999, 10.0f, false, {false, false, false}, 3, {}}, // up to the gold time: still gold
+        {1, 10.0f, true, {true, false, false}, 2, {"drop 0", kDropSound, kFlag, kTutorial}},
+        {499, 15.0f, false, {true, false, false}, 2, {}},
+        {1, 15.0f, true, {true, true, false}, 1, {kDropSound, "drop 1"}},
+        {499, 20.0f, false, {true, true, false}, 1, {}},
+        {1, 20.0f, true, {true, true, true}, 0, {kDropSound, "drop 2"}},
+        {5000, 69.9f, true, {true, true, true}, 0, {}},
     };
+    int updates = 0;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.playTime);
+        updates += row.updates;
+        SCOPED_TRACE(updates);
         world.calls.clear();
         Run(row.updates);
-        EXPECT_FLOAT_EQ(clock.GetPlayTime(), row.playTime);
+        EXPECT_EQ(clock.GetPlayTime() > row.limit, row.passed);
         EXPECT_EQ(Dropped(), row.dropped);
         EXPECT_EQ(clock.ComputeStars(), row.stars);
         EXPECT_EQ(world.calls, row.calls);
@@ -121,12 +126,19 @@ TEST_F(LevelClockTest, TheLostMedalTutorialOpensOnceOutsideLevelZeroWithAProfile
 TEST_F(LevelClockTest, LevelZeroRunsAtATenthAndStopsASecondPastGold) {
     world.status.levelId = 0;
     clock.SetGoldTime(10.0f, 1.3f, 1.6f);
-    Run(10000);
-    EXPECT_FLOAT_EQ(clock.GetPlayTime(), 10.0f);
+    // Steps of 0.001 s added in float pass 10 s in the 10000th update and reach 11 s in the
+    // 11000th (computed in float); from there the time is held at gold + 1.
+    Run(9999);
+    EXPECT_LE(clock.GetPlayTime(), 10.0f);
     EXPECT_EQ(clock.ComputeStars(), 3);
     Run(1);
+    EXPECT_GT(clock.GetPlayTime(), 10.0f);
     EXPECT_TRUE(clock.IsMedalDropped(0));
     EXPECT_EQ(world.calls, (std::vector<std::string>{"drop 0", kDropSound}));
+    Run(999);
+    EXPECT_LT(clock.GetPlayTime(), 11.0f);
+    Run(1);
+    EXPECT_EQ(clock.GetPlayTime(), 11.0f);
     Run(100000);
     EXPECT_EQ(clock.GetPlayTime(), 11.0f);
     EXPECT_EQ(Dropped(), (std::vector<bool>{true, false, false}));
@@ -151,11 +163,12 @@ TEST_F(LevelClockTest, TheClockStandsWhenFrozenOrOutsideHardMode) {
     EXPECT_EQ(clock.GetPlayTime(), 0.0f);
     clock.SetFrozen(false);
     Run(50);
-    EXPECT_FLOAT_EQ(clock.GetPlayTime(), 0.5f);
+    EXPECT_NEAR(clock.GetPlayTime(), 0.5f, 1e-5f);
+    const float stood = clock.GetPlayTime();
     // Hard mode switched off in the middle of the level: the clock stops where it is.
     world.hardMode = false;
     Run(500);
-    EXPECT_FLOAT_EQ(clock.GetPlayTime(), 0.5f);
+    EXPECT_EQ(clock.GetPlayTime(), stood);
     EXPECT_EQ(clock.ComputeStars(), 3);
     EXPECT_TRUE(world.calls.empty());
 }
@@ -187,15 +200,18 @@ TEST_F(LevelClockTest, ThePanelShowsInHardModeAndTheMedalsWithTheResult) {
         EXPECT_NEAR(fadeClock.GetTimePanelAlpha(), row.panelAlpha, 1e-4f);
         EXPECT_NEAR(fadeClock.GetMedalAlpha(), row.medalAlpha, 1e-4f);
     }
-    // Switching hard mode off fades the panel out in half a second.
+    // Switching hard mode off fades the panel out in half a second: steps of 0.02 taken off 1
+    // in float leave a crumb after 50 and reach 0 in the 51st (computed in float).
     for (int i = 0; i < 25; ++i)
         clock.UpdateFades(false);
     world.hardMode = false;
     for (int i = 0; i < 25; ++i)
         clock.UpdateFades(false);
     EXPECT_NEAR(clock.GetTimePanelAlpha(), 0.5f, 1e-4f);
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < 25; ++i)
         clock.UpdateFades(false);
+    EXPECT_GT(clock.GetTimePanelAlpha(), 0.0f);
+    clock.UpdateFades(false);
     EXPECT_EQ(clock.GetTimePanelAlpha(), 0.0f);
 }
 

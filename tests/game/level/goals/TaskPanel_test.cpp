@@ -54,11 +54,13 @@ TEST_F(TaskPanelTest, EntriesRunLeftToRightAndWrapBeforeTheRightEdge) {
         }
     }
     // Enabled without a reset, the hidden entry takes its room at once but shows only after
-    // 2.5 s, fully after 3.5 s.
+    // 2.5 s, fully after 3.5 s: steps of 0.01 added to -2.5 in float stand a hair below 0
+    // after 250 updates and pass it in the 251st; 1 follows 100 updates later (computed in
+    // float).
     goals->ActivateTask(4, false, false);
     EXPECT_EQ(goals->GetTaskPanelPosition(4), CVector2(5.0f, 783.0f));
-    EXPECT_NEAR(UpdatesUntil([&] { return Goal(3).alpha > 0.0f; }), 250, 1);
-    EXPECT_NEAR(UpdatesUntil([&] { return Goal(3).fullyShown; }), 100, 1);
+    EXPECT_EQ(UpdatesUntil([&] { return Goal(3).alpha > 0.0f; }), 251);
+    EXPECT_EQ(UpdatesUntil([&] { return Goal(3).fullyShown; }), 100);
 }
 
 TEST_F(TaskPanelTest, AFinishedEntryIsCrossedCheckedFadedAndTheOthersSlideTogether) {
@@ -87,27 +89,28 @@ TEST_F(TaskPanelTest, AFinishedEntryIsCrossedCheckedFadedAndTheOthersSlideTogeth
     EXPECT_EQ(done.completionEffect, nullptr);
 
     // Half a second of cross delay from the sweep's start (10 updates ago), then the sound
-    // once and the line at 250 pixels a second, then half a second of check fade.
-    EXPECT_NEAR(UpdatesUntil([&] { return CountSounds("sounds/crossing_task") == 1; }), 44, 1);
+    // once and the line at 250 pixels a second, then half a second of check fade. Steps of
+    // 0.02 added in float reach 1 in the 51st update, not the 50th (computed in float).
+    EXPECT_EQ(UpdatesUntil([&] { return CountSounds("sounds/crossing_task") == 1; }), 45);
     EXPECT_EQ(done.crossDelay, 1.0f);
     EXPECT_EQ(done.lineLength, 2.5f);
     EXPECT_EQ(UpdatesUntil([&] { return done.lineLength >= 70.0f; }), 27);
     EXPECT_NEAR(done.checkFade, 0.02f, 1e-6f);
-    EXPECT_NEAR(UpdatesUntil([&] { return done.checkFade >= 1.0f; }), 49, 1);
+    EXPECT_EQ(UpdatesUntil([&] { return done.checkFade >= 1.0f; }), 50);
     EXPECT_EQ(CountSounds("sounds/crossing_task"), 1);
     EXPECT_EQ(done.alpha, 1.0f);
     EXPECT_EQ(Goal(1).targetPosition, CVector2(90.0f, 737.0f));
 
-    // A second to fade out; then the panel is laid out again and the open entry slides left
-    // at 300 pixels a second.
-    EXPECT_NEAR(UpdatesUntil([&] { return done.removed; }), 100, 1);
+    // A second to fade out (steps of 0.01 taken off 1 in float reach 0 in the 101st update);
+    // then the panel is laid out again and the open entry slides left at 300 pixels a second.
+    EXPECT_EQ(UpdatesUntil([&] { return done.removed; }), 101);
     EXPECT_EQ(done.alpha, 0.0f);
     EXPECT_EQ(Goal(1).targetPosition, CVector2(5.0f, 737.0f));
     // (The open entry, later in the list, already moved in the update that removed the other.)
     RunPanel(10);
     EXPECT_NEAR(Goal(1).position.x, 57.0f, 0.01f);
     EXPECT_EQ(Goal(1).hitRect.x, static_cast<int>(Goal(1).position.x) + 10);
-    EXPECT_NEAR(UpdatesUntil([&] { return Goal(1).position == Goal(1).targetPosition; }), 18, 1);
+    EXPECT_EQ(UpdatesUntil([&] { return Goal(1).position == Goal(1).targetPosition; }), 18);
     EXPECT_EQ(Goal(1).hitRect, IntRect(15, 723, 50, 24));
     // The removed entry stays removed and takes no room.
     RunPanel(100);

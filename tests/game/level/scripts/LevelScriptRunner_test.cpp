@@ -117,8 +117,8 @@ TEST_F(LevelScriptRunnerTest, HelpOnTheFirstClickAndForAFedBearOnlyOnAFirstPlayO
     }
 }
 
-// The glider check counts whole updates of 0.01 s down from 1 s; a finished building brings it
-// forward to the next update.
+// The glider check counts 1 s down by 0.01 s steps in float, which reach 0 or less in the
+// 101st update (computed in float); a finished building brings it forward to the next update.
 TEST_F(LevelScriptRunnerTest, TheGliderCheckRunsOnceASecondOnItsLevelAndAtOnceAfterABuilding) {
     for (int level : {26, 3}) {
         SCOPED_TRACE(level);
@@ -135,9 +135,9 @@ TEST_F(LevelScriptRunnerTest, TheGliderCheckRunsOnceASecondOnItsLevelAndAtOnceAf
         }
         if (level == 26) {
             ASSERT_EQ(sentAt.size(), 3u);
-            EXPECT_NEAR(sentAt[0], 100, 1);
+            EXPECT_EQ(sentAt[0], 101);
             EXPECT_EQ(sentAt[1], 150);
-            EXPECT_NEAR(sentAt[2], 250, 1);
+            EXPECT_EQ(sentAt[2], 251);
         } else {
             EXPECT_TRUE(sentAt.empty());
         }
