@@ -27,8 +27,6 @@ public:
     enum ButtonId { kConfirm = 1, kClose = 2, kMan = 3, kWoman = 4 };
     static constexpr int kEntryId = 1;
     static constexpr int kMaxNameLength = 12;
-    // Updates of the name area's fade-in (1 s).
-    static constexpr int kEntryFadeUpdates = 100;
 
     // The profiles are borrowed (null: nothing is created).
     CCreateUserDialog(RubaImage* backImage, bool placeholderMode, CUserManager* profiles);
@@ -58,7 +56,7 @@ public:
     bool IsNameTaken() const { return mNameTaken; }
     // The game text shown under the name: taken, or the plain explanation.
     int GetExplanationText() const;
-    float GetEntryFade() const { return static_cast<float>(mEntryFadeUpdates) / kEntryFadeUpdates; }
+    float GetEntryFade() const { return mEntryFade; }
     const std::u16string& GetAllowedCharacters() const { return mAllowed; }
 
 private:
@@ -80,7 +78,9 @@ private:
     bool mPlaceholderMode = false;
     bool mFigureChosen = false;
     bool mNameTaken = false;
-    int mEntryFadeUpdates = 0;
+    // 0..1, the name area's opacity: once a figure is chosen it rises by the update step (1 a
+    // second).
+    float mEntryFade = 0.0f;
     // The explanation's height, measured at the first draw (-1 before).
     int mTextHeight = -1;
 };

@@ -308,9 +308,15 @@ TEST_F(ProfileDialogTest, NameAreaFadesInOverASecondAfterTheFigure) {
     EXPECT_FLOAT_EQ(dialog->GetEntryFade(), 0.0f);
     dialog->OnButtonPress(CCreateUserDialog::kWoman);
     env.Step(50);
-    EXPECT_FLOAT_EQ(dialog->GetEntryFade(), 0.5f);
-    env.Step(60);
-    EXPECT_FLOAT_EQ(dialog->GetEntryFade(), 1.0f);
+    EXPECT_NEAR(dialog->GetEntryFade(), 0.5f, 1e-5f);
+    // The float sum of the update step is a crumb short of 1 after 100 updates and held at 1
+    // in the 101st.
+    env.Step(50);
+    EXPECT_LT(dialog->GetEntryFade(), 1.0f);
+    env.Step(1);
+    EXPECT_EQ(dialog->GetEntryFade(), 1.0f);
+    env.Step(10);
+    EXPECT_EQ(dialog->GetEntryFade(), 1.0f);
     screentest::RecordingGraphics graphics;
     dialog->Draw(graphics);
     EXPECT_FLOAT_EQ(dialog->GetEntry()->GetOpacity(), 1.0f);
@@ -477,9 +483,10 @@ TEST_F(ProfileDialogTest, ListWithoutSelectionAndNewAfterClose) {
     dialog->OnButtonRelease(CUserManagerDialog::kNew);
     dialog->OnButtonRelease(CUserManagerDialog::kNew);
     EXPECT_TRUE(dialog->IsCreateAfterClose());
+    // The closing fade's time passes 0.4 s in its 41st update.
     env.Step(40);
     EXPECT_TRUE(env.services.createUserDialogs.empty()) << "only once closed";
-    env.Step(2);
+    env.Step(1);
     EXPECT_EQ(env.services.createUserDialogs, std::vector<int>{0});
     EXPECT_EQ(env.host.GetDialog(kDialogUserManager), nullptr);
 }
