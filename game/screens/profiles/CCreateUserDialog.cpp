@@ -103,7 +103,7 @@ int CCreateUserDialog::GetExplanationText() const {
 
 void CCreateUserDialog::UpdateConfirm(const std::u16string& text) {
     mNameTaken = mProfiles != nullptr && mProfiles->NameExists(text, mPlaceholderMode);
-    mConfirm->SetDisabled(mNameTaken || !IsConfirmableProfileName(mAllowed, text));
+    mConfirm->SetDisabled(mNameTaken || !IsConfirmableProfileName(text));
 }
 
 void CCreateUserDialog::OnEditText(int, const std::u16string&) {}

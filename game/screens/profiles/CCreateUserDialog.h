@@ -6,9 +6,10 @@
 //
 // The name area (the entry, its back image and the explanation) stays invisible and refuses
 // typing until a figure is chosen, then fades in over one second; nothing stands in its place
-// before. The entry holds 12 characters at most and cuts a longer name there. A name can be
-// confirmed only while it is not empty or blank, holds only allowed characters (see
-// ProfileNameRules) and is no existing profile's name. A confirm, by the button or by Return,
+// before. The entry holds 12 characters at most and cuts a longer name there; typed characters
+// outside the allowed set (game text -2; none given allows all) are refused. A name can be
+// confirmed only while it is not empty and is no existing profile's name (and holds none of
+// the characters that never enter a name, see ProfileNameRules). A confirm, by the button or by Return,
 // acts once: the closing fade that follows ignores every further Return and click.
 #include <string>
 

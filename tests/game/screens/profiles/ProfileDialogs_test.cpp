@@ -180,14 +180,15 @@ TEST_F(ProfileDialogTest, NameRulesOnceAFigureIsChosen) {
     EXPECT_EQ(dialog->GetEntry()->GetText(), u"");
     EXPECT_TRUE(dialog->GetConfirmButton()->IsDisabled()) << "an empty name";
 
+    // Any name that is not empty, blanks alone too.
     Type(u"  ");
-    EXPECT_TRUE(dialog->GetConfirmButton()->IsDisabled()) << "only blanks";
+    EXPECT_FALSE(dialog->GetConfirmButton()->IsDisabled()) << "only blanks";
     ClearEntry(dialog);
 
-    // Colour tags and control characters never get in; the missing allowed set (no game
-    // text -2 here) is the built-in one, not "anything".
+    // Colour tags and control characters never get in; without an allowed set (no game text
+    // -2 here) every other character does.
     Type(u"^FF0000^B\t\x7f<ob>");
-    EXPECT_EQ(dialog->GetEntry()->GetText(), u"FF0000Bob");
+    EXPECT_EQ(dialog->GetEntry()->GetText(), u"FF0000B<ob>");
     EXPECT_FALSE(dialog->GetConfirmButton()->IsDisabled());
     ClearEntry(dialog);
 
@@ -211,6 +212,25 @@ TEST_F(ProfileDialogTest, AllowedSetFromTheGameTexts) {
     ClearEntry(dialog);
     Type(u"abdcA^");
     EXPECT_EQ(dialog->GetEntry()->GetText(), u"abc");
+    // Characters outside the set are refused as they are typed; a name that got in otherwise
+    // (the default name) is confirmed all the same.
+    env.services.texts[150] = u"Abe";
+    CCreateUserDialog* other = OpenCreate(false);
+    other->OnButtonPress(CCreateUserDialog::kWoman);
+    EXPECT_FALSE(other->GetConfirmButton()->IsDisabled());
+}
+
+// The default name comes from the game texts: one holding a colour tag or a control character
+// is not confirmed, where typing would never have let those in.
+TEST_F(ProfileDialogTest, ADefaultNameWithCharactersThatNeverEnterANameIsNotConfirmed) {
+    for (const std::u16string& name : {std::u16string(u"^FF0000^Red"), std::u16string(u"Tab\tName")}) {
+        env.services.texts[150] = name;
+        CCreateUserDialog* dialog = OpenCreate(false);
+        dialog->OnButtonPress(CCreateUserDialog::kMan);
+        EXPECT_TRUE(dialog->GetConfirmButton()->IsDisabled());
+        env.host.RemoveDialog(kDialogCreateUser);
+        env.Step();
+    }
 }
 
 TEST_F(ProfileDialogTest, ConfirmCreatesSelectsAndClosesOnce) {
