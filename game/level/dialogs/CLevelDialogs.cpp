@@ -32,9 +32,9 @@ constexpr int kSkipButtonId = 12;
 constexpr int kYesButtonId = 16;
 constexpr int kNoButtonId = 17;
 // The wolf tutorial page stays 5 s longer once the hero has scared a wolf off.
-constexpr int kWolfTutorialProlongUpdates = 500;
+constexpr float kWolfTutorialProlongSeconds = 5.0f;
 // Once the worker it asked for has arrived, the add-worker page stays this long.
-constexpr int kAddWorkerTutorialProlongUpdates = 500;
+constexpr float kAddWorkerTutorialProlongSeconds = 5.0f;
 
 constexpr const char* kRobberTutorial = "data/game_dialogs/tutorial_robber.xml";
 constexpr const char* kRobberTutorialFlag = "was_robber_tutorial";
@@ -157,12 +157,12 @@ void CLevelDialogs::ProlongWolfTutorial() {
     CGameDialog* dialog = slot_.Get();
     CGameDialogPage* page = dialog != nullptr ? dialog->GetCurrentPage() : nullptr;
     if (page != nullptr && page->specialMarker == "tutorial_wolf")
-        page->durationUpdates += kWolfTutorialProlongUpdates;
+        page->duration += kWolfTutorialProlongSeconds;
 }
 
 void CLevelDialogs::ProlongAddWorkerTutorial(CBuilding* building) {
     if (CGameDialog* dialog = slot_.Get())
-        dialog->ProlongAddWorkerPage(building, kAddWorkerTutorialProlongUpdates);
+        dialog->ProlongAddWorkerPage(building, kAddWorkerTutorialProlongSeconds);
 }
 
 // --- The start dialog.

@@ -35,11 +35,9 @@ constexpr int kLineCentre = 225;
 constexpr int kBackXWide = 802;
 constexpr int kBackX = 674;
 constexpr int kBackY = 714;
-// 40 pixels a second at 100 updates a second; a line's spacing takes 50 updates, and every
-// row on screen has entered from the bottom once 795 pixels (1987.5 updates) have scrolled.
-constexpr float kPixelsPerUpdate = 0.4f;
-constexpr int kUpdatesPerLine = 50;
-constexpr int kSettledUpdates = 1988;
+// Every row on screen has entered from the bottom once 795 pixels have scrolled: from there on,
+// the rows above the first round are all out of sight.
+constexpr float kSettledScroll = 795.0f;
 
 ImageFont* FontOf(int slot) {
     return CFontSource::Get().GetGameFont(slot);
@@ -95,22 +93,16 @@ void CCredistBoard::Update() {
     if (dying_ || (!CScreenInfo::Get().IsActive()))
         return;
     UpdateDialogDim();
-    ++mScrollUpdates;
+    mScroll += kScrollSpeed * gUpdateStep;
     // Once every row on screen has entered from the bottom, one round of the lines further on
-    // draws the same picture: the scroll steps back by that round (one line's spacing without
-    // lines), which keeps it bounded however long the board is shown.
+    // draws the same picture: the scroll steps back by whole rounds (one line's spacing without
+    // lines), which keeps it small however long the board is shown. A float scroll that only
+    // grew would step unevenly after an hour and stand still after about fifty, where adding
+    // 0.4 no longer changes it.
     const int count = static_cast<int>(mLines.size());
-    const int round = kUpdatesPerLine * (count > 0 ? count : 1);
-    if (mScrollUpdates >= kSettledUpdates + round)
-        mScrollUpdates -= round;
-}
-
-float CCredistBoard::GetScroll() const {
-    return static_cast<float>(mScrollUpdates) * kPixelsPerUpdate;
-}
-
-void CCredistBoard::SetScroll(float scroll) {
-    mScrollUpdates = static_cast<int>(std::lround(scroll / kPixelsPerUpdate));
+    const float round = static_cast<float>(kLineSpacing * (count > 0 ? count : 1));
+    if (mScroll >= kSettledScroll + round)
+        mScroll -= round * std::floor((mScroll - kSettledScroll) / round);
 }
 
 std::vector<CCredistBoard::LinePlacement> CCredistBoard::VisibleLines() const {
@@ -119,8 +111,7 @@ std::vector<CCredistBoard::LinePlacement> CCredistBoard::VisibleLines() const {
     if (count == 0)
         return rows;
     for (int j = 0;; ++j) {
-        // 0.4 pixel an update is 2/5: the row's place in fifths of a pixel, truncated.
-        const int y = (5 * (kLineSpacing * j + kLineStartY) - 2 * mScrollUpdates) / 5;
+        const int y = static_cast<int>(static_cast<float>(kLineSpacing * j + kLineStartY) - mScroll);
         if (y < kLineTopLimit)
             continue;
         if (y >= kLineStartY)
@@ -188,7 +179,7 @@ void CCredistBoard::OnButtonEnter(int) {
 
 void CCredistBoard::AddToDigest(CDigestHasher& hasher) {
     CBaseBoard::AddToDigest(hasher);
-    hasher.AddInt(mScrollUpdates);
+    hasher.AddFloat(mScroll);
     hasher.AddInt(static_cast<int>(mLines.size()));
 }
 

@@ -5,8 +5,11 @@
 // are picked by their rectangles and light up under the pointer, and a click on one opens the
 // web address of its link file (see LinkFiles.h) in the user's browser.
 //
-// The scroll is counted in updates (0.4 pixel each), so every machine places the lines alike;
-// it runs on forever on screen, while its count is kept within one round of the lines.
+// The scroll is a float of pixels that grows by 40 x the update step each update, and a row
+// stands at the truncated 20 j + 780 - scroll, all in float, so every machine places the lines
+// alike. It runs on forever on screen, while the scroll is kept within one round of the lines:
+// a float that only grew would move the lines unevenly after an hour and stop them after about
+// fifty.
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,15 +55,16 @@ public:
     int LineCentreX() const;
 
     const std::vector<std::u16string>& GetLines() const { return mLines; }
-    // Pixels scrolled; setting rounds to whole updates.
-    float GetScroll() const;
-    void SetScroll(float scroll);
+    // Pixels scrolled.
+    float GetScroll() const { return mScroll; }
+    void SetScroll(float scroll) { mScroll = scroll; }
     CMyButton* GetBackButton() const { return mBackButton.get(); }
 
 private:
     bool IsWide() const;
 
-    int mScrollUpdates = 0;
+    // Pixels scrolled.
+    float mScroll = 0.0f;
     std::unique_ptr<CMyButton> mBackButton;
     std::vector<std::u16string> mLines;
 };

@@ -8,6 +8,7 @@
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/ui/CFontSource.h"
@@ -73,26 +74,26 @@ void CFadingDialog::OnButtonEnter(int) {
 }
 
 float CFadingDialog::GetFadeAlpha() const {
-    // A closing fade that has run its length stays out (no last frame at full strength
-    // before the dialog goes).
-    if (mFadeUpdates >= kFadeUpdates)
+    // A closing fade that has run its length stays out (no frame at full strength before the
+    // dialog goes, nor after, should it fail to take itself out).
+    if (mFadeTime >= kFadeTime)
         return mClosing ? 0.0f : 1.0f;
-    const float part = static_cast<float>(mFadeUpdates) / static_cast<float>(kFadeUpdates);
+    const float part = mFadeTime / kFadeTime;
     return std::clamp(mClosing ? 1.0f - part : part, 0.0f, 1.0f);
 }
 
 bool CFadingDialog::StepFade() {
-    if (mFadeUpdates > kFadeUpdates)
+    if (!IsFadeTimeRunning())
         return false;
-    ++mFadeUpdates;
-    return mFadeUpdates > kFadeUpdates && mClosing;
+    mFadeTime += gUpdateStep;
+    return mFadeTime > kFadeTime && mClosing;
 }
 
 bool CFadingDialog::BeginClosing() {
     if (mClosing)
         return false;
     mClosing = true;
-    mFadeUpdates = 0;
+    mFadeTime = 0.0f;
     return true;
 }
 

@@ -6,9 +6,10 @@
 // - its own widgets (buttons, sliders, check boxes), owned here, placed in screen
 //   coordinates, added to the widget manager after the dialog itself (so they lie above it)
 //   and removed with it;
-// - the 0.4 s fade, counted in updates (a fade grows while it is not past 0.4 s, so it lasts
-//   41 updates), and the closing that ends with the dialog taking itself out of the dialog
-//   table (deleted at the end of the main-loop pass);
+// - the 0.4 s fade, a float time that grows by the update step while it is not above 0.4 s
+//   (the float sum passes 0.4 in its 41st update, so a fade lasts 41 updates), and the
+//   closing that ends with the dialog taking itself out of the dialog table (deleted at the
+//   end of the main-loop pass);
 // - the button sounds: "sounds/button_enter" when the pointer enters one of its buttons and
 //   "sounds/button_click" for a choice (a dialog may switch the enter sound off);
 // - no dragging, and no framework mouse-down (a dialog may keep it).
@@ -30,8 +31,8 @@ class RubaImage;
 
 class CFadingDialog : public Dialog {
 public:
-    // Updates of one fade: 0.4 s.
-    static constexpr int kFadeUpdates = 40;
+    // Seconds of one fade.
+    static constexpr float kFadeTime = 0.4f;
     static constexpr const char* kEnterSound = "sounds/button_enter";
     static constexpr const char* kClickSound = "sounds/button_click";
 
@@ -52,16 +53,17 @@ public:
     void OnButtonEnter(int id) override;
 
     // --- The fade.
-    // Fade time in seconds (updates x 0.01).
-    float GetFadeTime() const { return static_cast<float>(mFadeUpdates) * 0.01f; }
-    int GetFadeUpdates() const { return mFadeUpdates; }
+    // Fade time in seconds.
+    float GetFadeTime() const { return mFadeTime; }
     bool IsClosing() const { return mClosing; }
     // The fade runs: less than 0.4 s in.
-    bool IsFading() const { return mFadeUpdates < kFadeUpdates; }
+    bool IsFading() const { return mFadeTime < kFadeTime; }
+    // The fade time still grows at the next update: it is not above 0.4 s.
+    bool IsFadeTimeRunning() const { return !(mFadeTime > kFadeTime); }
     // 0..1: rising while opening (1 once through), falling while closing (0 once through).
     float GetFadeAlpha() const;
-    // One update of the fade: while not past 0.4 s it grows by one update. True exactly once:
-    // in the update that takes a closing fade past 0.4 s.
+    // One update of the fade: while not above 0.4 s it grows by the update step. True exactly
+    // once: in the update that takes a closing fade above 0.4 s.
     bool StepFade();
     // Starts the closing fade from fully shown; false (nothing changes) when already closing,
     // so a choice repeated during the fade acts once.
@@ -112,7 +114,6 @@ protected:
 
     void SetButtonSounds(bool on) { mEnterSound = on; }
     void SetKeepsFrameworkMouseDown(bool keep) { mKeepMouseDown = keep; }
-    void SetFadeUpdates(int updates) { mFadeUpdates = updates; }
 
 private:
     void AdoptWidget(std::unique_ptr<Widget> widget);
@@ -120,7 +121,7 @@ private:
     std::vector<std::unique_ptr<Widget>> mOwned;
     std::unique_ptr<RubaImage> mOwnFrameImage;
     std::unique_ptr<RubaImage> mSecondImage;
-    int mFadeUpdates = 0;
+    float mFadeTime = 0.0f; // seconds
     bool mClosing = false;
     bool mEnterSound = true;
     bool mKeepMouseDown = false;

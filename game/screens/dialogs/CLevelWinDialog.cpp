@@ -67,7 +67,7 @@ CLevelWinDialog::CLevelWinDialog(RubaImage* backImage, int, int stars, float sho
         board->ScheduleSound("sounds/statistic/" + word, showDelay + wordDelay, 2);
     GetFadeAlphaAndInput();
     // Hidden from the start while the delay runs, not only from the first update.
-    if (mShowDelay.IsRunning()) {
+    if (mShowDelay > 0.0f) {
         mRestart->SetVisible(false);
         mContinue->SetVisible(false);
     }
@@ -94,17 +94,17 @@ void CLevelWinDialog::Update() {
     Invalidate();
     if (!CScreenInfo::Get().IsActive())
         return;
-    if (mShowDelay.IsRunning()) {
+    if (mShowDelay > 0.0f) {
         mRestart->SetVisible(false);
         mContinue->SetVisible(false);
-        mShowDelay.Tick();
-        if (!mShowDelay.IsRunning()) {
+        mShowDelay -= gUpdateStep;
+        if (mShowDelay <= 0.0f) {
             mRestart->SetVisible(true);
             mContinue->SetVisible(true);
         }
         return;
     }
-    if (GetFadeUpdates() <= kFadeUpdates) {
+    if (IsFadeTimeRunning()) {
         // The mouse input follows the fade here as well as in the draw, so that a run that
         // draws no frames takes the same clicks.
         const bool ended = StepFade();
@@ -129,7 +129,7 @@ void CLevelWinDialog::Update() {
 
 void CLevelWinDialog::Draw(Graphics& graphics) {
     RequestOverlay(0);
-    if (mShowDelay.IsRunning())
+    if (mShowDelay > 0.0f)
         return;
     graphics.PushState();
     const int screenWidth = CScreenInfo::Get().GetWidth();

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/screens/dialogs/CFadingDialog.h"
 #include "game/world/board/CBaseBoard.h"
 
@@ -43,16 +42,18 @@ public:
 
     // The fade alpha; also gives the buttons their mouse input (only once fully shown).
     float GetFadeAlphaAndInput();
-    bool IsShowDelayOver() const override { return !mShowDelay.IsRunning(); }
+    bool IsShowDelayOver() const override { return !(mShowDelay > 0.0f); }
 
     const std::string& GetTargetBoard() const { return mTarget; }
     CMyButton* GetRestartButton() const { return mRestart; }
     CMyButton* GetContinueButton() const { return mContinue; }
     CDrawableObject* GetWordAnimation() const { return mAnimations.empty() ? nullptr : mAnimations[0].get(); }
-    int GetShowDelayUpdates() const { return mShowDelay.GetUpdates(); }
+    float GetShowDelay() const { return mShowDelay; }
 
 private:
-    CUpdateCountdown mShowDelay;
+    // Seconds before the dialog shows: while above 0 it drops by the update step, and nothing
+    // is drawn and the buttons are hidden.
+    float mShowDelay = 0.0f;
     std::string mTarget;
     CMyButton* mRestart = nullptr;  // owned by the base
     CMyButton* mContinue = nullptr; // owned by the base

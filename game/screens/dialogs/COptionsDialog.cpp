@@ -158,7 +158,7 @@ void COptionsDialog::Update() {
     Invalidate();
     if (!CScreenInfo::Get().IsActive())
         return;
-    if (GetFadeUpdates() <= kFadeUpdates) {
+    if (IsFadeTimeRunning()) {
         // The mouse input follows the fade here as well as in the draw, so that a run that
         // draws no frames takes the same clicks.
         const bool ended = StepFade();

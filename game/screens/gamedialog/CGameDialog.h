@@ -46,8 +46,8 @@ public:
     static constexpr float kDefaultX = 300.0f;
     static constexpr float kDefaultY = 400.0f;
     // A level dialog waits for its speaker to fade out before it ends, but never longer than
-    // this many updates (the speaker's fade takes 50).
-    static constexpr int kLongestSpeakerWait = 100;
+    // this many seconds (the speaker's fade takes half a second).
+    static constexpr float kLongestSpeakerWait = 1.0f;
 
     // Reads the dialog file and starts its first page. The owner and its skip button are
     // borrowed and must outlive the dialog (a board deletes its dialog before itself); the
@@ -93,8 +93,8 @@ public:
     void OnHeroActsOnWolf();
     void OnWorkerAdded(CInteractionObj* building);
     // The current page, when it waits for a worker added to the building's kind, ends that
-    // many updates from now (sooner or later than it would have).
-    void ProlongAddWorkerPage(const CInteractionObj* building, int updates);
+    // many seconds from now (sooner or later than it would have).
+    void ProlongAddWorkerPage(const CInteractionObj* building, float seconds);
     void OnWorkerHired();
     void OnTownBuildingFinished(const std::string& name);
     // Whether persons' idle timers may run.
@@ -186,5 +186,5 @@ private:
     float mPromptAlpha = 0.0f;
     std::unique_ptr<Ruba::CBaseBoard> mSpeaker;
     bool mSpeakerHidden = false;
-    int mSpeakerWaitUpdates = 0;
+    float mSpeakerWait = 0.0f; // seconds waited for the speaker's fade
 };

@@ -88,7 +88,7 @@ void CGameDialog::DrawText(Ruba::Graphics& graphics, CGameDialogPage& page) {
             DrawCachedWrappedText(nullptr, page.text, left, top, kLineStep, width, *font, 100.0f);
         return;
     }
-    if (page.revealProgressUpdates <= 0 && page.revealUpdates > 0)
+    if (page.revealProgress <= 0.0f && page.revealTime > 0.0f)
         return;
     graphics.SetColor(Color(0, 0, 0, AlphaByte(page.pageAlpha)));
     page.lineCount = DrawCachedWrappedText(&graphics, page.text, left, top, kLineStep, width, *font,

@@ -8,7 +8,6 @@
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
-#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/world/animation/AnimationFiles.h"
@@ -41,15 +40,14 @@ CGameDialogPage& CGameDialogPage::operator=(CGameDialogPage&&) noexcept = defaul
 void CGameDialogPage::SetTimingForText(size_t characters) {
     // Texts are short; the cap only keeps the arithmetic of a huge one in range.
     const float length = static_cast<float>(std::min<size_t>(characters, 1000000));
-    durationUpdates =
-        CUpdateCountdown::UpdatesFor(std::max(kSecondsPerCharacter * length, kShortestDuration));
-    revealUpdates = CUpdateCountdown::UpdatesFor(kRevealPerCharacter * length);
+    duration = std::max(kSecondsPerCharacter * length, kShortestDuration);
+    revealTime = kRevealPerCharacter * length;
 }
 
 float CGameDialogPage::GetRevealShare() const {
-    if (revealUpdates <= 0)
+    if (revealTime <= 0.0f)
         return 1.0f;
-    return std::min(static_cast<float>(revealProgressUpdates) / static_cast<float>(revealUpdates), 1.0f);
+    return std::min(revealProgress / revealTime, 1.0f);
 }
 
 void CGameDialogPage::Read(const CXmlNode& element, bool narrowScreen) {

@@ -3,9 +3,9 @@
 // full-screen letter), how long it stays, how the player moves past it, an optional pointing
 // arrow and the tutorial marker that says which map objects it lets through.
 //
-// Timing is kept in whole updates (10 ms each): seconds read from files or given by the text
-// length are turned into updates once, so a page lasts the same number of updates on every
-// machine and replay.
+// Timing is kept in float seconds, moved by the fixed update step and compared as the dialog
+// runs it (elapsed against the duration, reveal progress against the reveal time), so a page
+// lasts the same updates on every machine and replay.
 #include <memory>
 #include <string>
 
@@ -31,6 +31,8 @@ public:
     // waiting after this long, so a tutorial step whose event can never come (a marker no
     // object of the level answers, a question without buttons) cannot hold the game.
     static constexpr float kLongestEventWait = 120.0f;
+    // How far past its duration an ended page's elapsed time is set.
+    static constexpr float kEndedBeyond = 5.0f;
 
     CGameDialogPage();
     ~CGameDialogPage();
@@ -44,28 +46,25 @@ public:
     // Sets the duration and reveal time from a text's length by the timing law.
     void SetTimingForText(size_t characters);
 
-    // --- Timing (updates).
-    int GetDurationUpdates() const { return durationUpdates; }
-    int GetRevealUpdates() const { return revealUpdates; }
-    float GetDuration() const { return static_cast<float>(durationUpdates) * 0.01f; }
-    float GetRevealTime() const { return static_cast<float>(revealUpdates) * 0.01f; }
-    float GetElapsed() const { return static_cast<float>(elapsedUpdates) * 0.01f; }
+    // --- Timing (seconds).
     // The share of the text shown, 0..1.
     float GetRevealShare() const;
-    bool IsRevealing() const { return revealProgressUpdates < revealUpdates; }
+    bool IsRevealing() const { return revealProgress < revealTime; }
     // The text is shown whole at once.
-    void CompleteText() { revealProgressUpdates = revealUpdates; }
+    void CompleteText() { revealProgress = revealTime; }
     // The page's time is up: the next update starts its fade-out.
-    void End() { elapsedUpdates = durationUpdates + 500; }
-    bool IsEnded() const { return elapsedUpdates >= durationUpdates; }
+    void End() { elapsed = duration + kEndedBeyond; }
+    bool IsEnded() const { return !(elapsed < duration); }
 
     std::u16string text;
     std::string specialMarker;
     float pageAlpha = 0.0f;
-    int elapsedUpdates = 0;
-    int durationUpdates = 1000;
-    int revealProgressUpdates = 0;
-    int revealUpdates = 1000;
+    // Seconds the page has been shown (counted only when it goes by time), and how long it stays.
+    float elapsed = 0.0f;
+    float duration = kDefaultDuration;
+    // Seconds of typing out done, and the time the whole text takes.
+    float revealProgress = 0.0f;
+    float revealTime = kDefaultDuration;
     // Lines of the laid-out text, from the last draw (0: not laid out yet).
     int lineCount = 0;
     bool skipByTime = true;
@@ -78,7 +77,7 @@ public:
     CInteractionObj* target = nullptr;
     bool revealed = false;
     bool letter = false;
-    // Updates the page has been shown while it counts no time of its own (see
+    // Seconds the page has been shown while it counts no time of its own (see
     // kLongestEventWait).
-    int waitedUpdates = 0;
+    float waited = 0.0f;
 };

@@ -5,7 +5,6 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
-#include "game/foundation/timing/SnapToEnds.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/board/CBaseBoard.h"
@@ -15,15 +14,16 @@
 
 namespace {
 
+// Every fade of the dialog moves by 2 dt an update, held to 0..1.
 constexpr float kStep = CGameDialog::kFadeSpeed * gUpdateStep;
-// A hover brings the typing to at most this many updates before its end.
-constexpr int kHoverRevealLead = 400;
+// A hover brings the typing to at most this many seconds before its end.
+constexpr float kHoverRevealLead = 4.0f;
 
 float Raise(float value) {
-    return SnapToEnds(std::min(value + kStep, 1.0f));
+    return std::min(value + kStep, 1.0f);
 }
 float Lower(float value) {
-    return SnapToEnds(std::max(value - kStep, 0.0f));
+    return std::max(value - kStep, 0.0f);
 }
 
 // What a tutorial marker compares a map object with.
@@ -89,8 +89,6 @@ bool Matches(Match match, const char* name, const CGameDialogPage& page, CIntera
     }
     return false;
 }
-
-constexpr int kLongestEventWaitUpdates = static_cast<int>(CGameDialogPage::kLongestEventWait * 100.0f);
 
 // The add-worker markers and the base kind of building each waits for.
 struct AddWorkerRule {
@@ -182,25 +180,24 @@ bool CGameDialog::HasSkipButton(const CGameDialogPage& page) const {
 }
 
 void CGameDialog::UpdatePageTiming(CGameDialogPage& page) {
-    if (page.revealProgressUpdates < page.revealUpdates)
-        ++page.revealProgressUpdates;
-    if (!page.revealed && page.revealProgressUpdates >= page.revealUpdates) {
+    page.revealProgress += gUpdateStep;
+    if (!page.revealed && page.revealProgress >= page.revealTime) {
         page.revealed = true;
         if (!mTownDialog)
             StopSpeakerTalking();
     }
     if (page.skipByTime) {
-        ++page.elapsedUpdates;
+        page.elapsed += gUpdateStep;
     } else if (!page.skipByClick && !page.IsEnded() && !HasSkipButton(page)) {
         // Neither time nor a click moves this page on, only its event, and no skip button is
         // there to end the dialog (a letter, a town dialog): a page that waited for good would
         // hang the board. An event that can never come lets the page go by its time; any other
         // wait is bounded. A level's text page keeps waiting: its skip button is the way out.
-        ++page.waitedUpdates;
-        const int limit = CanEndByEvent(page, mYesButton != nullptr || mNoButton != nullptr)
-                              ? kLongestEventWaitUpdates
-                              : page.durationUpdates;
-        if (page.waitedUpdates >= limit)
+        page.waited += gUpdateStep;
+        const float limit = CanEndByEvent(page, mYesButton != nullptr || mNoButton != nullptr)
+                                ? CGameDialogPage::kLongestEventWait
+                                : page.duration;
+        if (page.waited >= limit)
             page.End();
     }
     mYesNoAlpha = page.yesNoQuestion ? Raise(mYesNoAlpha) : Lower(mYesNoAlpha);
@@ -236,8 +233,8 @@ bool CGameDialog::UpdateClosing() {
         mSpeaker->BeginHide();
     // The speaker's fade ends the dialog; should it stall (the game window lost its focus,
     // which pauses boards), the dialog still ends.
-    ++mSpeakerWaitUpdates;
-    return mSpeaker->GetBoardAlpha() <= 0.0f || mSpeakerWaitUpdates >= kLongestSpeakerWait;
+    mSpeakerWait += gUpdateStep;
+    return mSpeaker->GetBoardAlpha() <= 0.0f || mSpeakerWait >= kLongestSpeakerWait;
 }
 
 void CGameDialog::UpdateButtons() {
@@ -296,8 +293,7 @@ bool CGameDialog::HandleMapInput(CInteractionObj* object, bool click) {
             else
                 page->End();
         } else {
-            page->revealProgressUpdates =
-                std::max(page->revealProgressUpdates, page->revealUpdates - kHoverRevealLead);
+            page->revealProgress = std::max(page->revealProgress, page->revealTime - kHoverRevealLead);
         }
     } else {
         page->CompleteText();
@@ -358,17 +354,17 @@ void CGameDialog::OnWorkerAdded(CInteractionObj* building) {
         page->End();
 }
 
-void CGameDialog::ProlongAddWorkerPage(const CInteractionObj* building, int updates) {
+void CGameDialog::ProlongAddWorkerPage(const CInteractionObj* building, float seconds) {
     CGameDialogPage* page = AddWorkerPageOf(building);
     if (page == nullptr)
         return;
-    updates = std::max(updates, 0);
+    seconds = std::max(seconds, 0.0f);
     // A page that runs on its time is shown that much longer than it has been; one that waits
     // for its event stops waiting that much later than now.
     if (page->skipByTime)
-        page->durationUpdates = page->elapsedUpdates + updates;
+        page->duration = page->elapsed + seconds;
     else
-        page->waitedUpdates = std::max(kLongestEventWaitUpdates - updates, 0);
+        page->waited = std::max(CGameDialogPage::kLongestEventWait - seconds, 0.0f);
 }
 
 void CGameDialog::OnWorkerHired() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
@@ -45,7 +46,7 @@ CGameDialog* CGameDialogSlot::Start(const std::string& file, float delay) {
         std::erase_if(delayed_, [](const Delayed& waiting) { return !waiting.enablesGoals; });
         Delayed waiting;
         waiting.file = file;
-        waiting.delay.Set(delay);
+        waiting.delay = delay;
         waiting.enablesGoals = EnablesGoals(file);
         delayed_.push_back(std::move(waiting));
         return nullptr;
@@ -99,11 +100,12 @@ bool CGameDialogSlot::Update() {
 
 void CGameDialogSlot::UpdateDelayed() {
     for (Delayed& waiting : delayed_)
-        waiting.delay.Tick();
+        if (waiting.delay > 0.0f)
+            waiting.delay -= gUpdateStep;
     // One dialog opens per update, the earliest started first; another one whose time has run
     // out as well opens in a later update.
     auto due = std::find_if(delayed_.begin(), delayed_.end(),
-                            [](const Delayed& waiting) { return !waiting.delay.IsRunning(); });
+                            [](const Delayed& waiting) { return waiting.delay <= 0.0f; });
     if (due != delayed_.end()) {
         const std::string file = due->file;
         delayed_.erase(due);

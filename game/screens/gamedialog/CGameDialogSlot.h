@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/timing/CUpdateCountdown.h"
-
 class CGameDialog;
 class CGameDialogOwner;
 class CLevelDialogOwner;
@@ -48,7 +46,8 @@ public:
     CGameDialog* Adopt(std::unique_ptr<CGameDialog> dialog);
     // One fixed update: UpdateDelayed, then UpdateOpen.
     bool Update();
-    // The delayed dialogs count down; the earliest one due opens (one per update).
+    // The delayed dialogs count down (a delay above 0 drops by the update step; one at 0 or less
+    // is due); the earliest one due opens (one per update).
     void UpdateDelayed();
     // The open dialog runs and is deleted once it ends. True when a dialog ended in this
     // update; its file and whether it starts the game stay readable until the next one ends.
@@ -66,7 +65,7 @@ public:
 private:
     struct Delayed {
         std::string file;
-        CUpdateCountdown delay;
+        float delay = 0.0f; // seconds
         bool enablesGoals = false;
     };
 

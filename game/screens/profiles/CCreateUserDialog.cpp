@@ -10,6 +10,7 @@
 #include "game/foundation/app/CDialogFactory.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/ui/ColorTaggedText.h"
@@ -102,7 +103,7 @@ int CCreateUserDialog::GetExplanationText() const {
 
 void CCreateUserDialog::UpdateConfirm(const std::u16string& text) {
     mNameTaken = mProfiles != nullptr && mProfiles->NameExists(text, mPlaceholderMode);
-    mConfirm->SetDisabled(mNameTaken || !IsConfirmableProfileName(mAllowed, text));
+    mConfirm->SetDisabled(mNameTaken || !IsConfirmableProfileName(text));
 }
 
 void CCreateUserDialog::OnEditText(int, const std::u16string&) {}
@@ -200,7 +201,7 @@ void CCreateUserDialog::Update() {
         return;
     }
     if (mFigureChosen)
-        mEntryFadeUpdates = std::min(mEntryFadeUpdates + 1, kEntryFadeUpdates);
+        mEntryFade = std::min(mEntryFade + gUpdateStep, 1.0f);
 }
 
 void CCreateUserDialog::Draw(Graphics& graphics) {

@@ -6,9 +6,10 @@
 //
 // The name area (the entry, its back image and the explanation) stays invisible and refuses
 // typing until a figure is chosen, then fades in over one second; nothing stands in its place
-// before. The entry holds 12 characters at most and cuts a longer name there. A name can be
-// confirmed only while it is not empty or blank, holds only allowed characters (see
-// ProfileNameRules) and is no existing profile's name. A confirm, by the button or by Return,
+// before. The entry holds 12 characters at most and cuts a longer name there; typed characters
+// outside the allowed set (game text -2; none given allows all) are refused. A name can be
+// confirmed only while it is not empty and is no existing profile's name (and holds none of
+// the characters that never enter a name, see ProfileNameRules). A confirm, by the button or by Return,
 // acts once: the closing fade that follows ignores every further Return and click.
 #include <string>
 
@@ -27,8 +28,6 @@ public:
     enum ButtonId { kConfirm = 1, kClose = 2, kMan = 3, kWoman = 4 };
     static constexpr int kEntryId = 1;
     static constexpr int kMaxNameLength = 12;
-    // Updates of the name area's fade-in (1 s).
-    static constexpr int kEntryFadeUpdates = 100;
 
     // The profiles are borrowed (null: nothing is created).
     CCreateUserDialog(RubaImage* backImage, bool placeholderMode, CUserManager* profiles);
@@ -58,7 +57,7 @@ public:
     bool IsNameTaken() const { return mNameTaken; }
     // The game text shown under the name: taken, or the plain explanation.
     int GetExplanationText() const;
-    float GetEntryFade() const { return static_cast<float>(mEntryFadeUpdates) / kEntryFadeUpdates; }
+    float GetEntryFade() const { return mEntryFade; }
     const std::u16string& GetAllowedCharacters() const { return mAllowed; }
 
 private:
@@ -80,7 +79,9 @@ private:
     bool mPlaceholderMode = false;
     bool mFigureChosen = false;
     bool mNameTaken = false;
-    int mEntryFadeUpdates = 0;
+    // 0..1, the name area's opacity: once a figure is chosen it rises by the update step (1 a
+    // second).
+    float mEntryFade = 0.0f;
     // The explanation's height, measured at the first draw (-1 before).
     int mTextHeight = -1;
 };

@@ -71,7 +71,7 @@ CSelectLevelMenu::CSelectLevelMenu(const std::string& file) : CBaseBoard(file, t
 
     CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     if (profile == nullptr || !profile->HasLevelResult(1))
-        mArrowDelay.Clear();
+        mArrowTimer = 0.0f;
 
     Sounds().LoadListed();
     Music().AdoptCurrent();
@@ -193,8 +193,8 @@ void CSelectLevelMenu::Update() {
         strength = StepHintBubble(strength, inside, dt);
     }
 
-    mArrowDelay.Tick();
-    if (!mArrowDelay.IsRunning() && mArrow->GetAlpha() == 0.0f && mFlagIcon != nullptr) {
+    mArrowTimer -= dt;
+    if (mArrowTimer <= 0.0f && mArrow->GetAlpha() == 0.0f && mFlagIcon != nullptr) {
         mArrow->Fade().StartIn(kArrowFadeSpeed, 0.0f, true);
         const CVector2 flag = mFlagIcon->GetPosition();
         if (flag.y < kArrowFlipY) {
@@ -335,7 +335,7 @@ void CSelectLevelMenu::AddToDigest(CDigestHasher& hasher) {
         hasher.AddFloat(strength);
     hasher.AddInt(IconIndex(mFlagIcon));
     hasher.AddInt(IconIndex(mLastHovered));
-    hasher.AddInt(mArrowDelay.GetUpdates());
+    hasher.AddFloat(mArrowTimer);
     hasher.AddInt(mStarsWon);
     hasher.AddInt(mStarsPossible);
 }

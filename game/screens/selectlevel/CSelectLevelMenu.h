@@ -55,7 +55,7 @@ public:
     const std::vector<int>& GetIconStars() const { return mIconStars; }
     CDrawableObject* GetFlagIcon() const { return mFlagIcon; }
     CDrawableObject* GetArrow() const { return mArrow; }
-    float GetArrowTimer() const { return mArrowDelay.GetSeconds(); }
+    float GetArrowTimer() const { return mArrowTimer; }
     int GetStarsWon() const { return mStarsWon; }
     int GetStarsPossible() const { return mStarsPossible; }
     // The hint strength of icon K (1-based); 0 when there is no such icon.
@@ -80,7 +80,9 @@ private:
     CDrawableObject* mArrow = nullptr; // the board's object
     int mStarsPossible = 0;
     int mStarsWon = 0;
-    CUpdateCountdown mArrowDelay{kArrowDelay}; // the arrow may show once it has run out
+    // Seconds until the arrow may show: it falls by the update step every update, and the arrow
+    // shows once it is at or below 0.
+    float mArrowTimer = kArrowDelay;
     bool mLevelsLoaded = false;
 };
 

@@ -11,7 +11,6 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/settings/CScreenInfo.h"
-#include "game/foundation/timing/SnapToEnds.h"
 
 namespace Ruba {
 
@@ -47,34 +46,35 @@ void CSplashScreen::Update() {
     // show for one fade and one show time before the cut scene.
     const int last = static_cast<int>(mImages.size()) - 1;
 
-    if (mPhaseUpdates < kFadeUpdates) {
+    constexpr float dt = gUpdateStep;
+    if (mPhase < 1.0f) {
         // A fade runs: darkness falls while the splash fades in and rises while it fades out.
-        ++mPhaseUpdates;
+        mPhase = std::min(mPhase + dt, 1.0f);
         float direction = 0.0f;
-        if (mShowUpdates == 0) {
+        if (mShowTimer == 0.0f) {
             direction = -1.0f;
-        } else if (mShowUpdates == kShowUpdates) {
+        } else if (mShowTimer == kShowTime) {
             direction = 1.0f;
-            if (mPhaseUpdates == kFadeUpdates) {
+            if (mPhase == 1.0f) {
                 ++mCurrentSplash;
-                mShowUpdates = 0;
-                mPhaseUpdates = 0;
+                mShowTimer = 0.0f;
+                mPhase = 0.0f;
             }
         }
-        mDarkness = SnapToEnds(std::clamp(mDarkness + direction * gUpdateStep, 0.0f, 1.0f));
+        mDarkness = std::clamp(mDarkness + direction * dt, 0.0f, 1.0f);
         return;
     }
     // Shown: the show time runs, then the next splash's fade-out or the cut scene.
-    if (mShowUpdates < kShowUpdates)
-        ++mShowUpdates;
-    if (mShowUpdates == kShowUpdates) {
+    if (mShowTimer < kShowTime)
+        mShowTimer = std::min(mShowTimer + dt, kShowTime);
+    if (mShowTimer == kShowTime) {
         if (mCurrentSplash >= last) {
             if (!mNextRequested) {
                 mNextRequested = true;
                 RequestBoard(kCutSceneFile, 0.0f);
             }
         } else {
-            mPhaseUpdates = 0;
+            mPhase = 0.0f;
         }
     }
 }
@@ -98,8 +98,8 @@ void CSplashScreen::AddToDrawSignature(CDigestHasher& hasher) {
 
 void CSplashScreen::OnMouseDown(int, int, int) {
     // Any button anywhere ends the current splash at the next update.
-    mShowUpdates = kShowUpdates;
-    mPhaseUpdates = kFadeUpdates;
+    mShowTimer = kShowTime;
+    mPhase = 1.0f;
 }
 
 void CSplashScreen::OnKeyDown(int) {}
@@ -108,8 +108,8 @@ void CSplashScreen::AddToDigest(CDigestHasher& hasher) {
     CBaseBoard::AddToDigest(hasher);
     hasher.AddInt(mCurrentSplash);
     hasher.AddU32(static_cast<uint32_t>(mImages.size()));
-    hasher.AddInt(mShowUpdates);
-    hasher.AddInt(mPhaseUpdates);
+    hasher.AddFloat(mShowTimer);
+    hasher.AddFloat(mPhase);
     hasher.AddFloat(mDarkness);
     hasher.AddBool(mNextRequested);
 }

@@ -5,8 +5,9 @@
 // anywhere ends the current splash. Keys do nothing here.
 //
 // The timing starts only once the board switch's own fade has finished and stops while the
-// window is in the background. Every timer counts whole updates, so a run takes the same
-// number of updates on any machine, with or without drawing.
+// window is in the background. The fade phase and the show timer are float seconds moved by
+// the update step, so a run takes the same number of updates on any machine, with or without
+// drawing.
 #include <string>
 #include <vector>
 
@@ -18,9 +19,8 @@ class RubaImage;
 
 class CSplashScreen : public CBaseBoard {
 public:
-    // Updates of one fade (one second) and of the time a splash is fully shown (three).
-    static constexpr int kFadeUpdates = 100;
-    static constexpr int kShowUpdates = 300;
+    // Seconds a splash is fully shown; a fade's phase runs from 0 to 1 over one second.
+    static constexpr float kShowTime = 3.0f;
     // Numbered splash pictures looked up, from 1.
     static constexpr int kMaxSplashes = 10;
     static constexpr const char* kCutSceneFile = "data/cut_scenes/start_cut_scene/start_cut_scene_1.xml";
@@ -38,17 +38,17 @@ public:
 
     size_t GetSplashCount() const { return mImages.size(); }
     int GetCurrentSplash() const { return mCurrentSplash; }
-    int GetShowUpdates() const { return mShowUpdates; }
-    int GetPhaseUpdates() const { return mPhaseUpdates; }
+    float GetShowTimer() const { return mShowTimer; }
+    float GetPhase() const { return mPhase; }
     float GetDarkness() const { return mDarkness; }
     bool IsNextRequested() const { return mNextRequested; }
 
 private:
     int mCurrentSplash = 0;
     std::vector<RubaImage*> mImages; // the catalogue's
-    int mShowUpdates = 0;
+    float mShowTimer = 0.0f;         // seconds the current splash has been fully shown
     bool mNextRequested = false;
-    int mPhaseUpdates = 0;
+    float mPhase = 0.0f; // progress of the current fade, 0..1
     float mDarkness = 0.0f;
 };
 

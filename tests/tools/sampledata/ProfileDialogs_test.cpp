@@ -71,7 +71,9 @@ TEST(SampleDataProfileDialogs, TextsAndAllowedCharacters) {
     // The default name can be confirmed as it stands, and every allowed character may enter
     // a name.
     const std::u16string allowed = texts.GetText(-2);
-    EXPECT_TRUE(IsConfirmableProfileName(allowed, texts.GetText(150)));
+    EXPECT_TRUE(IsConfirmableProfileName(texts.GetText(150)));
+    for (char16_t c : texts.GetText(150))
+        EXPECT_TRUE(IsProfileNameCharacter(allowed, c)) << static_cast<int>(c);
     for (char16_t c : allowed)
         EXPECT_TRUE(IsProfileNameCharacter(allowed, c)) << static_cast<int>(c);
 }

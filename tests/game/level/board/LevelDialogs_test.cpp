@@ -67,7 +67,8 @@ TEST_F(LevelDialogsTest, DialogsOpenAtOnceOrAfterTheirDelayAndANewerDelayedOneRe
     EXPECT_EQ(board->GetContext().Dialogs().StartDialog(kLater, 2.0f), nullptr);
     EXPECT_EQ(board->GetContext().Dialogs().StartDialog(kLatest, 0.5f), nullptr);
     EXPECT_EQ(board->GetLevelDialogs().Slot().GetDelayedCount(), 1u);
-    Step(49);
+    // 0.5 s dropped by the float update step is 0 or less in the 51st update.
+    Step(50);
     EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), kTalk);
     Step(1);
     ASSERT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);

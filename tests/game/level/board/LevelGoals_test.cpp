@@ -54,7 +54,10 @@ TEST_F(LevelGoalsTest, AGoalMetByAChangeAfterTheSetUpCompletesOnce) {
     board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
     board->GetContext().Progress().RecountGoals(-1.0f, -1.0f, false, -1);
     EXPECT_EQ(board->GetLevelDialogs().Slot().GetDelayedCount(), 1u);
+    // 2 s dropped by the float update step is 0 or less in the 201st update.
     Step(200);
+    EXPECT_EQ(board->GetLevelDialogs().Slot().GetDelayedCount(), 1u);
+    Step(1);
     ASSERT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
     EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), kDone);
 }

@@ -265,13 +265,13 @@ TEST_F(LevelHostilesTest, TheWolfTutorialShownWhileTheHeroScaresAWolfOffStaysFiv
     ASSERT_TRUE(StepUntil([&] { return board->GetContext().Dialogs().GetOpenDialog() != nullptr; }, 1500));
     CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
     ASSERT_EQ(dialog->GetFile(), "data/game_dialogs/tutorial_wolf.xml");
-    EXPECT_EQ(dialog->GetPage(0).GetDurationUpdates(), 3000);
+    EXPECT_FLOAT_EQ(dialog->GetPage(0).duration, 30.0f);
     ASSERT_TRUE(
         StepUntil([&] { return scared->Orders().GetState() == CPersonState::kWalkToWayPoint; }, 2500));
     EXPECT_EQ(hero->Orders().GetState(), CPersonState::kIdle);
     ASSERT_EQ(board->GetContext().Dialogs().GetOpenDialog(), dialog);
     EXPECT_FALSE(dialog->GetPage(0).IsEnded());
-    EXPECT_EQ(dialog->GetPage(0).GetDurationUpdates(), 3500);
+    EXPECT_FLOAT_EQ(dialog->GetPage(0).duration, 35.0f);
 }
 
 TEST_F(LevelHostilesTest, ABearIsFedOnlyWithItsFoodAtHandThenItLeavesAndTheWayPastItOpens) {

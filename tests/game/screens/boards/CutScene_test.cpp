@@ -139,13 +139,16 @@ TEST_F(CutSceneTest, OnTheNarrowScreenEveryObjectStands128PixelsLeftAnimatedOrNo
 TEST_F(CutSceneTest, CaptionsRunInTurnAndTheNextBoardIsAskedForOnce) {
     CCutScene testBoard(SceneFile(Captions("<c text=\"1\"/><c text=\"2\" show_time=\"2\"/>"),
                                   "next_level=\"data/next.xml\""));
-    EXPECT_NEAR(UpdatesOfCaption(testBoard), 750, 1);
+    // The elapsed time, a float sum of the update step, passes the 7.5 s show time in the
+    // 750th update; the next caption counts from the update after.
+    EXPECT_EQ(UpdatesOfCaption(testBoard), 750);
     EXPECT_EQ(testBoard.GetCurrentCaption(), 1);
     // The cross-fade: the old caption goes in half a second while the new one comes.
     Step(testBoard, 25);
     EXPECT_NEAR(testBoard.GetCaptions()[0].alpha, 0.5f, 0.03f);
     EXPECT_NEAR(testBoard.GetCaptions()[1].alpha, 0.5f, 0.03f);
-    EXPECT_NEAR(UpdatesOfCaption(testBoard) + 25, 200, 1);
+    // 2 s of float steps first reach 2.0 in the 201st update.
+    EXPECT_EQ(UpdatesOfCaption(testBoard) + 25, 201);
     EXPECT_EQ(testBoard.GetCurrentCaption(), 1);
     EXPECT_EQ(testBoard.GetRequestedPath(), "data/next.xml");
     Step(testBoard, 100);
@@ -196,13 +199,13 @@ TEST_F(CutSceneTest, CaptionWaitsForItsSoundByTheSoundFilesLength) {
     EXPECT_EQ(app.sounds[0].volume, 100);
     EXPECT_EQ(app.sounds[0].maxInstances, 2);
     // The sound (9 s) outlasts the show time (7.5 s); the same without a sound device.
-    EXPECT_NEAR(UpdatesOfCaption(testBoard) + 1, 900, 1);
+    EXPECT_EQ(UpdatesOfCaption(testBoard) + 1, 900);
 
     // A sound that cannot be read: the show time alone.
     app.soundsFail = true;
     CCutScene missing(
         SceneFile(Captions("<c text=\"3\" sound_path=\"sounds/none\"/><c text=\"3\"/>"), "", "m.xml"));
-    EXPECT_NEAR(UpdatesOfCaption(missing), 750, 1);
+    EXPECT_EQ(UpdatesOfCaption(missing), 750);
 }
 
 TEST_F(CutSceneTest, FirstClickCompletesTheTypingSecondEndsTheCaption) {
@@ -281,7 +284,7 @@ TEST_F(CutSceneTest, ScenesWithoutCaptionsStayUntilSkipAndMissingTextsArePauses)
     EXPECT_FLOAT_EQ(testBoard.GetCaptions()[0].typingTime, 3.5f);
     EXPECT_FLOAT_EQ(testBoard.GetCaptions()[0].showTime, 7.5f);
     EXPECT_EQ(testBoard.GetCaptions()[1].text, u"Short.");
-    EXPECT_NEAR(UpdatesOfCaption(testBoard), 750, 1);
+    EXPECT_EQ(UpdatesOfCaption(testBoard), 750);
 }
 
 TEST_F(CutSceneTest, ClicksHurryTheTextButNeverTheSound) {
@@ -295,7 +298,7 @@ TEST_F(CutSceneTest, ClicksHurryTheTextButNeverTheSound) {
     EXPECT_FLOAT_EQ(testBoard.GetCaptions()[0].elapsed, 7.5f);
     // The caption's time has reached its end, its sound has played 0.1 s of 9: the next
     // caption (and its sound) waits for the sound.
-    EXPECT_NEAR(UpdatesOfCaption(testBoard) + 10, 900, 1);
+    EXPECT_EQ(UpdatesOfCaption(testBoard) + 10, 900);
     EXPECT_EQ(testBoard.GetCurrentCaption(), 1);
     Step(testBoard, 100);
     EXPECT_EQ(app.sounds.size(), 4u); // two clicks, then the second caption's sound

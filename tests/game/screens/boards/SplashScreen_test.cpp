@@ -60,27 +60,32 @@ TEST_F(SplashScreenTest, PicturesAreNumberedFromOneUntilTheFirstGapAndAtMostTen)
 
 // Each splash: 1 s fade-in, 3 s shown, 1 s fade-out; the last one is not faded out by the
 // board: the cut scene is asked for after it has been shown, and comes after the switch's fade.
+// The phase and the show timer are float sums of the update step held to their ends, which
+// reach 1 and 3 in their 101st and 301st updates: a splash is current for 502 updates, the
+// update that makes the next one current being the last of the fade-out.
 TEST_F(SplashScreenTest, EachSplashFadesInShowsAndFadesOutThenTheCutSceneFollows) {
     AddSplashes({1, 2, 3});
     CSplashScreen testBoard(BoardFile());
+    // The update in which the fader goes idle is the first of the splash timing.
     StepUntilFaderIdle(testBoard);
-    std::vector<int> index;
-    std::vector<float> darkness;
+    std::vector<int> index{testBoard.GetCurrentSplash()};
+    std::vector<float> darkness{testBoard.GetDarkness()};
     while (!testBoard.IsNextRequested() && index.size() < 3000) {
         Step(testBoard);
         index.push_back(testBoard.GetCurrentSplash());
         darkness.push_back(testBoard.GetDarkness());
     }
     ASSERT_TRUE(testBoard.IsNextRequested());
-    EXPECT_NEAR(static_cast<int>(index.size()), 1400, 3);
-    EXPECT_NEAR(std::count(index.begin(), index.end(), 0), 500, 3);
-    EXPECT_NEAR(std::count(index.begin(), index.end(), 1), 500, 3);
+    EXPECT_EQ(index.size(), 1408u);
+    EXPECT_EQ(std::count(index.begin(), index.end(), 0), 502);
+    EXPECT_EQ(std::count(index.begin(), index.end(), 1), 503);
     const size_t second = static_cast<size_t>(std::find(index.begin(), index.end(), 1) - index.begin());
-    EXPECT_FLOAT_EQ(darkness[250], 0.0f);            // the first one shown
+    EXPECT_EQ(darkness[250], 0.0f);                  // the first one shown
     EXPECT_NEAR(darkness[second - 50], 0.5f, 0.02f); // fading out
-    EXPECT_NEAR(darkness[second - 1], 1.0f, 0.02f);  // black between two splashes
+    EXPECT_LT(darkness[second - 1], 1.0f);           // a crumb short of black
+    EXPECT_EQ(darkness[second], 1.0f);               // black between two splashes
     EXPECT_NEAR(darkness[second + 50], 0.5f, 0.02f); // the next one fading in
-    EXPECT_FLOAT_EQ(darkness[second + 200], 0.0f);   // and shown
+    EXPECT_EQ(darkness[second + 200], 0.0f);         // and shown
     EXPECT_EQ(testBoard.GetRequestedPath(), CSplashScreen::kCutSceneFile);
     StepUntilFaderIdle(testBoard);
     ASSERT_FALSE(app.switches.empty());
@@ -91,15 +96,15 @@ TEST_F(SplashScreenTest, TimingWaitsForTheBoardSwitchFadeAndAnActiveWindow) {
     AddSplashes({1, 2});
     CSplashScreen testBoard(BoardFile());
     Step(testBoard, 10); // the switch's own fade-in still runs
-    EXPECT_EQ(testBoard.GetPhaseUpdates(), 0);
+    EXPECT_EQ(testBoard.GetPhase(), 0.0f);
     StepUntilFaderIdle(testBoard);
-    const int phase = testBoard.GetPhaseUpdates();
+    const float phase = testBoard.GetPhase();
     app.active = false;
     Step(testBoard, 50);
-    EXPECT_EQ(testBoard.GetPhaseUpdates(), phase);
+    EXPECT_EQ(testBoard.GetPhase(), phase);
     app.active = true;
     Step(testBoard, 50);
-    EXPECT_EQ(testBoard.GetPhaseUpdates(), phase + 50);
+    EXPECT_NEAR(testBoard.GetPhase(), phase + 0.5f, 1e-4f);
 }
 
 TEST_F(SplashScreenTest, ClicksCutTheSplashShortAndKeysDoNothing) {
@@ -108,23 +113,24 @@ TEST_F(SplashScreenTest, ClicksCutTheSplashShortAndKeysDoNothing) {
     StepUntilFaderIdle(testBoard);
     testBoard.OnKeyDown(7);
     Step(testBoard, 30); // fading in
-    EXPECT_EQ(testBoard.GetShowUpdates(), 0);
+    EXPECT_EQ(testBoard.GetShowTimer(), 0.0f);
     EXPECT_EQ(testBoard.GetCurrentSplash(), 0);
 
     // A click during the fade-in: the fade-out starts at once from the darkness reached.
     testBoard.OnMouseDown(10, 10, 1);
     Step(testBoard); // ends the splash: the phase restarts
-    EXPECT_EQ(testBoard.GetPhaseUpdates(), 0);
-    EXPECT_EQ(testBoard.GetShowUpdates(), CSplashScreen::kShowUpdates);
+    EXPECT_EQ(testBoard.GetPhase(), 0.0f);
+    EXPECT_EQ(testBoard.GetShowTimer(), CSplashScreen::kShowTime);
     Step(testBoard, 60);
     EXPECT_NEAR(testBoard.GetDarkness(), 0.6f, 1e-3);
     EXPECT_EQ(testBoard.GetCurrentSplash(), 0);
 
-    // A click during the fade-out restarts its one-second phase.
+    // A click during the fade-out restarts its one-second phase, whose float sum reaches 1 in
+    // its 101st update.
     testBoard.OnMouseDown(10, 10, -1);
     Step(testBoard);
-    EXPECT_EQ(testBoard.GetPhaseUpdates(), 0);
-    Step(testBoard, 99);
+    EXPECT_EQ(testBoard.GetPhase(), 0.0f);
+    Step(testBoard, 100);
     EXPECT_EQ(testBoard.GetCurrentSplash(), 0);
     Step(testBoard);
     EXPECT_EQ(testBoard.GetCurrentSplash(), 1);
@@ -139,13 +145,15 @@ TEST_F(SplashScreenTest, ClicksCutTheSplashShortAndKeysDoNothing) {
 
 TEST_F(SplashScreenTest, WithoutPicturesTheCutSceneFollowsAfterOneFadeAndOneShowTime) {
     CSplashScreen testBoard(BoardFile());
+    // The update in which the fader goes idle is the first of the splash timing.
     StepUntilFaderIdle(testBoard);
-    int updates = 0;
+    int updates = 1;
     while (!testBoard.IsNextRequested() && updates < 3000) {
         Step(testBoard);
         ++updates;
     }
-    EXPECT_NEAR(updates, 400, 3);
+    // The phase's 101 updates, then the show timer's 301.
+    EXPECT_EQ(updates, 402);
     EXPECT_TRUE(testBoard.IsNextRequested());
     EXPECT_EQ(testBoard.GetRequestedPath(), CSplashScreen::kCutSceneFile);
 }

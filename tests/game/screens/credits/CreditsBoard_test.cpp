@@ -125,6 +125,30 @@ TEST_F(CreditsTest, ScrollStaysBoundedWithoutChangingThePicture) {
     }
 }
 
+// The scroll is a float that grows by 0.4 an update: left to grow, it would stand still at
+// 2^23 pixels (after about fifty hours on the board), where adding 0.4 no longer changes it,
+// and the lines would stop. Stepping back by whole rounds keeps it small and the lines moving.
+TEST_F(CreditsTest, LinesKeepMovingWhereAGrowingScrollWouldStandStill) {
+    CCredistBoard testBoard(file);
+    testBoard.SetScroll(8388608.0f);
+    Step(testBoard, 1);
+    const float scroll = testBoard.GetScroll();
+    EXPECT_LT(scroll, 895.0f);
+    const auto before = testBoard.VisibleLines();
+    ASSERT_FALSE(before.empty());
+    Step(testBoard, 5);
+    EXPECT_GT(testBoard.GetScroll(), scroll);
+    const auto after = testBoard.VisibleLines();
+    ASSERT_FALSE(after.empty());
+    // Five updates of 0.4 pixel move every row up by two.
+    bool moved = false;
+    for (const auto& row : after)
+        for (const auto& old : before)
+            if (old.line == row.line && old.baseline - row.baseline == 2)
+                moved = true;
+    EXPECT_TRUE(moved);
+}
+
 TEST_F(CreditsTest, TitleAndLinesMoveLeftOnTheNarrowScreen) {
     for (const bool wide : {true, false}) {
         app.wideScreen = wide;

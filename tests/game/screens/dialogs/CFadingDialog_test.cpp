@@ -86,15 +86,17 @@ TEST_F(CFadingDialogTest, BaseIsAModalFrameWithoutTextsOrFrameworkButtons) {
     EXPECT_EQ(dialog->button->GetLabelFont(), &env.font);
 }
 
-TEST_F(CFadingDialogTest, FadeRisesOverFortyUpdatesAndFallsAfterAChoice) {
+// The fade time is a float sum of the update step: forty steps leave it a crumb short of 0.4 s,
+// so the dialog still fades in its 40th update and is through in its 41st.
+TEST_F(CFadingDialogTest, FadeRisesOverFortyOneUpdatesAndFallsAfterAChoice) {
     ProbeDialog* dialog = OpenProbe();
     struct Point {
         int updates;
         float alpha;
         bool fading;
     };
-    const Point opening[] = {{0, 0.0f, true},    {10, 0.25f, true}, {20, 0.5f, true},
-                             {39, 0.975f, true}, {40, 1.0f, false}, {60, 1.0f, false}};
+    const Point opening[] = {{0, 0.0f, true},  {10, 0.25f, true}, {20, 0.5f, true}, {39, 0.975f, true},
+                             {40, 1.0f, true}, {41, 1.0f, false}, {60, 1.0f, false}};
     int done = 0;
     for (const Point& point : opening) {
         env.Step(point.updates - done);
@@ -104,9 +106,15 @@ TEST_F(CFadingDialogTest, FadeRisesOverFortyUpdatesAndFallsAfterAChoice) {
         if (point.updates > 0) {
             EXPECT_EQ(dialog->button->IsMouseVisible(), !point.fading) << point.updates;
         }
+        if (point.updates == 40) {
+            EXPECT_LT(dialog->GetFadeTime(), 0.4f);
+            EXPECT_LT(dialog->GetFadeAlpha(), 1.0f);
+        }
     }
-    // The fade stops one update past 0.4 s.
-    EXPECT_EQ(dialog->GetFadeUpdates(), 41);
+    // The fade stops once it is above 0.4 s: it grew no more after the 41st update.
+    EXPECT_GT(dialog->GetFadeTime(), 0.4f);
+    EXPECT_LT(dialog->GetFadeTime(), 0.4f + 0.01f);
+    EXPECT_FALSE(dialog->IsFadeTimeRunning());
 
     EXPECT_TRUE(dialog->BeginClosing());
     EXPECT_FALSE(dialog->BeginClosing());

@@ -89,11 +89,15 @@ TEST_F(CLevelWinDialogTest, WaitsOutItsDelayHiddenThenFadesInAndRunsTheWord) {
     EXPECT_EQ(board.fadingDraws, 1);
     EXPECT_TRUE(board.fadingFades.empty());
 
+    // 0.3 s dropped by the float update step is 0 or less in the 31st update.
     env.Step(29);
+    EXPECT_FALSE(dialog->IsShowDelayOver());
+    EXPECT_FALSE(dialog->GetRestartButton()->IsVisible());
+    env.Step(1);
     EXPECT_TRUE(dialog->IsShowDelayOver());
     EXPECT_TRUE(dialog->GetRestartButton()->IsVisible());
     EXPECT_TRUE(dialog->GetContinueButton()->IsVisible());
-    EXPECT_EQ(dialog->GetFadeUpdates(), 0);
+    EXPECT_EQ(dialog->GetFadeTime(), 0.0f);
     // Fading in: the back image at the fade's alpha, the buttons at the same alpha and deaf.
     env.Step(20);
     dialog->Draw(graphics);
@@ -200,13 +204,15 @@ TEST_F(CLevelWinDialogTest, StandsStillWhileTheWindowIsInTheBackground) {
     auto* dialog = OpenWin(1, 0.2f);
     env.services.active = false;
     env.Step(100);
-    EXPECT_EQ(dialog->GetShowDelayUpdates(), 20);
+    EXPECT_EQ(dialog->GetShowDelay(), 0.2f);
+    // The delay's 20 updates, then 10 of the fade.
     env.services.active = true;
     env.Step(30);
-    EXPECT_EQ(dialog->GetFadeUpdates(), 10);
+    EXPECT_FLOAT_EQ(dialog->GetFadeTime(), 0.1f);
+    const float fade = dialog->GetFadeTime();
     env.services.active = false;
     env.Step(100);
-    EXPECT_EQ(dialog->GetFadeUpdates(), 10);
+    EXPECT_EQ(dialog->GetFadeTime(), fade);
 }
 
 TEST_F(CLevelWinDialogTest, WithoutABoardNothingIsRequestedOrDrawnAbove) {

@@ -27,6 +27,9 @@ enum class Frames {
     kUntilTheLastFade, // frames until the update before the fade ends, none after it
 };
 
+// The 0.4 s fade's time, a float sum of the update step, passes 0.4 in its 41st update.
+constexpr int kFadeUpdates = 41;
+
 class DialogFadeInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,7 +45,7 @@ protected:
     void Update(Frames frames, int update) {
         env.Step(1);
         const bool draw = frames == Frames::kAfterEveryUpdate ||
-                          (frames == Frames::kUntilTheLastFade && update < Ruba::CFadingDialog::kFadeUpdates);
+                          (frames == Frames::kUntilTheLastFade && update < kFadeUpdates);
         if (draw)
             env.manager.DrawScreen(graphics);
     }
@@ -92,16 +95,16 @@ TEST_F(DialogFadeInputTest, AClickAtTheEndOfTheFadeInIsTakenWhetherOrNotAFrameWa
             const int x = button->GetX() + 5;
             const int y = button->GetY() + 5;
             // One update short of the fade's end the button is still deaf.
-            for (int update = 1; update < Ruba::CFadingDialog::kFadeUpdates; ++update)
+            for (int update = 1; update < kFadeUpdates; ++update)
                 Update(run.frames, update);
             env.Click(x, y);
             EXPECT_FALSE(dialog->IsClosing());
             // The fade's last update gives it its input, drawn or not.
-            Update(run.frames, Ruba::CFadingDialog::kFadeUpdates);
+            Update(run.frames, kFadeUpdates);
             env.Click(x, y);
             EXPECT_TRUE(dialog->IsClosing());
             // The closing fade runs out and the dialog goes.
-            env.Step(Ruba::CFadingDialog::kFadeUpdates + 2);
+            env.Step(kFadeUpdates + 2);
             EXPECT_EQ(env.host.GetDialog(d.id), nullptr);
             if (env.host.GetDialog(d.id) != nullptr) {
                 env.host.RemoveDialog(d.id);

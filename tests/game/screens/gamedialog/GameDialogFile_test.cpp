@@ -46,8 +46,8 @@ TEST_F(GameDialogTest, PageAttributesAndTheTimingLaw) {
         EXPECT_EQ(page.letter, c.letter) << c.attributes;
         EXPECT_EQ(page.yesNoQuestion, c.yesNo) << c.attributes;
         EXPECT_EQ(page.specialMarker, c.marker) << c.attributes;
-        EXPECT_FLOAT_EQ(page.GetDuration(), c.duration) << c.attributes;
-        EXPECT_FLOAT_EQ(page.GetRevealTime(), c.revealTime) << c.attributes;
+        EXPECT_FLOAT_EQ(page.duration, c.duration) << c.attributes;
+        EXPECT_FLOAT_EQ(page.revealTime, c.revealTime) << c.attributes;
         EXPECT_EQ(page.text.size(), c.textLength) << c.attributes;
         EXPECT_FALSE(page.arrow) << c.attributes;
     }
@@ -192,7 +192,7 @@ TEST_F(GameDialogTest, SpeakerSceneStandsBesideTheBoxAndFadesIn) {
     EXPECT_FLOAT_EQ(speaker->GetBoardOffset().y, 135.0f);
     EXPECT_FALSE(speaker->GetObjects().front()->followsSceneScale);
     EXPECT_EQ(speaker->GetBoardAlpha(), 0.0f);
-    // A board's fade, 0.02 a step in float, reaches 1 in the 51st update.
+    // A fade of 2 a second, as a float sum, is up in its 51st update.
     Step(*dialog, 51);
     EXPECT_EQ(speaker->GetBoardAlpha(), 1.0f);
     EXPECT_EQ(skip.GetAlpha(), 1.0f);

@@ -20,36 +20,67 @@ namespace {
 
 using Task = testsupport::FakeGameDialogOwner::Task;
 
-// The box fades in over 50 updates; a page's own fade takes 50 more. The update that ends one
+// Every fade moves by 2 dt an update as a float sum, so a fade from one end to the other
+// takes 51 updates (fifty steps of 0.02f leave a crumb short of 1). The update that ends one
 // stage is the first of the next (the box's last fade step already counts page time, and the
 // update that ends a page starts its fade).
-constexpr int kFade = 50;
-// The speaker's scene fades as a board does, 0.02 a step in float, which reaches its end in the
-// 51st update.
-constexpr int kSpeakerFade = 51;
+constexpr int kFade = 51;
+
+// The first page of a new dialog, counted from the dialog's first update: the box is up in
+// update 51, the page's elapsed time first reaches its 7 s in update 750 (700 float steps of
+// 0.01 from the box's update on) and the page has faded out in update 800.
+TEST_F(GameDialogTest, TheFirstPageRunsTheFloatSumsOfItsFadesAndItsTime) {
+    auto dialog = OpenPages({"text='20' skip_by_click='0'", "text='20' skip_by_click='0'"});
+    const CGameDialogPage& page = dialog->GetPage(0);
+    EXPECT_EQ(page.duration, 7.0f);
+    int boxUp = 0;
+    int timeUp = 0;
+    int fadedOut = 0;
+    for (int update = 1; update <= 1000 && fadedOut == 0; ++update) {
+        dialog->Update();
+        if (boxUp == 0 && dialog->GetDialogAlpha() == 1.0f)
+            boxUp = update;
+        if (timeUp == 0 && page.elapsed >= 7.0f)
+            timeUp = update;
+        if (dialog->GetCurrentPageIndex() == 1)
+            fadedOut = update;
+    }
+    EXPECT_EQ(boxUp, 51);
+    EXPECT_EQ(timeUp, 750);
+    EXPECT_EQ(fadedOut, 800);
+    EXPECT_EQ(page.pageAlpha, 0.0f);
+}
 
 TEST_F(GameDialogTest, APageStaysItsDurationOnceShownThenFadesBeforeTheNext) {
     // 20 characters: 7 s; 100 characters: 15 s.
     auto dialog = OpenPages({"text='20' skip_by_click='0'", "text='100' skip_by_click='0'"});
-    EXPECT_EQ(UpdatesToNextPage(*dialog), (kFade - 1) + 700 + (kFade - 1));
+    EXPECT_EQ(UpdatesToNextPage(*dialog), 800);
     EXPECT_EQ(dialog->GetPage(0).pageAlpha, 0.0f);
-    // The next page's box is up already: its own time and fade only.
+    // The next page's box is up already: its own time (0.15f x 100 is a crumb above 15, which
+    // 1500 steps of 0.01f pass) and fade only.
     EXPECT_EQ(UpdatesToNextPage(*dialog), 1500 + (kFade - 1));
     // After the last page every fade falls; without a speaker the dialog then ends.
     EXPECT_EQ(UpdatesToEnd(*dialog), kFade);
 }
 
 TEST_F(GameDialogTest, TextTypesOutWhileTheBoxIsShownAndTheSpeakerStopsTalkingThen) {
+    // 100 characters type out in 2.5 s: the float sum of the update steps reaches it in the
+    // 251st update of typing, the first counted in the update the box is up.
     auto dialog = OpenPages({"text='100'"});
     const CGameDialogPage& page = dialog->GetPage(0);
+    EXPECT_EQ(page.revealTime, 2.5f);
     Step(*dialog, kFade - 1);
-    EXPECT_EQ(page.revealProgressUpdates, 0);
+    EXPECT_EQ(page.revealProgress, 0.0f);
     EXPECT_EQ(page.GetRevealShare(), 0.0f);
     Step(*dialog, 125);
-    EXPECT_FLOAT_EQ(page.GetRevealShare(), 0.5f);
+    EXPECT_NEAR(page.GetRevealShare(), 0.5f, 1e-5f);
     EXPECT_FALSE(page.revealed);
     Step(*dialog, 125);
+    EXPECT_FALSE(page.revealed);
+    EXPECT_TRUE(page.IsRevealing());
+    Step(*dialog, 1);
     EXPECT_TRUE(page.revealed);
+    EXPECT_EQ(page.GetRevealShare(), 1.0f);
     EXPECT_FLOAT_EQ(dialog->GetPromptAlpha(), 1.0f);
 }
 
@@ -90,10 +121,12 @@ TEST_F(GameDialogTest, ClicksAndButtonsCompleteTheTextAndEndThePage) {
     auto dialog = OpenPages({"text='400'"});
     Step(*dialog, kFade + 10);
     dialog->HandleMapInput(nullptr, false);
-    EXPECT_EQ(dialog->GetPage(0).revealProgressUpdates, 600);
+    EXPECT_EQ(dialog->GetPage(0).revealProgress, 6.0f);
     Step(*dialog, 100);
+    const float typed = dialog->GetPage(0).revealProgress;
+    EXPECT_GT(typed, 6.9f);
     dialog->HandleMapInput(nullptr, false);
-    EXPECT_EQ(dialog->GetPage(0).revealProgressUpdates, 700);
+    EXPECT_EQ(dialog->GetPage(0).revealProgress, typed);
 }
 
 TEST_F(GameDialogTest, MarkersDecideWhichMapObjectsEndThePageAndWhichAreAllowed) {
@@ -219,7 +252,11 @@ TEST_F(GameDialogTest, YesNoButtonsFadeWithTheQuestionAndNoSkipsTheTutorial) {
     EXPECT_TRUE(yes.IsVisible());
     EXPECT_TRUE(yes.IsHide());
     EXPECT_FALSE(yes.IsMouseVisible());
-    Step(*dialog, kFade + kFade);
+    // The question fades in from the update the box is up, and the buttons follow it one
+    // update later.
+    Step(*dialog, kFade + kFade - 1);
+    EXPECT_LT(yes.GetAlpha(), 1.0f);
+    Step(*dialog, 1);
     EXPECT_EQ(yes.GetAlpha(), 1.0f);
     EXPECT_TRUE(no.IsMouseVisible());
 
@@ -263,16 +300,16 @@ TEST_F(GameDialogTest, LetterPagesHideTheBoxAndTheSpeakerAndBringThemBack) {
     ASSERT_NE(speaker, nullptr);
     UpdatesToNextPage(*dialog);
     // The speaker follows the letter one update later.
-    Step(*dialog, kSpeakerFade + 1);
+    Step(*dialog, kFade + 1);
     EXPECT_EQ(dialog->GetDialogAlpha(), 0.0f);
     EXPECT_EQ(dialog->GetLetterAlpha(), 1.0f);
     EXPECT_EQ(speaker->GetBoardAlpha(), 0.0f);
     EXPECT_FALSE(skip.IsMouseVisible());
     // The letter page's time runs once the letter is up.
-    EXPECT_GT(dialog->GetPage(1).elapsedUpdates, 0);
+    EXPECT_GT(dialog->GetPage(1).elapsed, 0.0f);
 
     UpdatesToNextPage(*dialog);
-    Step(*dialog, kSpeakerFade + 1);
+    Step(*dialog, kFade + 1);
     EXPECT_EQ(dialog->GetDialogAlpha(), 1.0f);
     EXPECT_EQ(dialog->GetLetterAlpha(), 0.0f);
     EXPECT_EQ(speaker->GetBoardAlpha(), 1.0f);
@@ -282,9 +319,10 @@ TEST_F(GameDialogTest, LetterPagesHideTheBoxAndTheSpeakerAndBringThemBack) {
 TEST_F(GameDialogTest, StartAndEndGoalsRunOnceWhileTheOwnerIsOnTheScreen) {
     auto dialog =
         OpenPages({"text='20'"}, "enable_level_task_id_on_start='1 2' enable_level_task_id_on_end='3'");
-    Step(*dialog, kFade - 1);
+    // The box is fully up in update 51; the start goals come in the update after.
+    Step(*dialog, kFade);
     EXPECT_TRUE(owner.tasks.empty());
-    Step(*dialog, 2);
+    Step(*dialog, 1);
     EXPECT_EQ(owner.tasks, (std::vector<Task>{{1, false}, {2, true}}));
     dialog->Finish(false);
     dialog->Finish(false);
@@ -392,19 +430,33 @@ TEST_F(GameDialogTest, LevelDialogsEndOnceTheirSpeakerHasFadedOrWithoutOne) {
     AddImage("images/speaker", 20, 20, 0xFFFF0000u);
     folder.write("data/game_dialogs/cherif.xml",
                  "<scene><Object image='images/speaker' pos='10 20'/></scene>");
+    // The speaker's own fade-out, as its scene runs it.
+    Ruba::CBaseBoard scene("data/game_dialogs/cherif.xml", false);
+    scene.LoadObjects("data/game_dialogs/cherif.xml");
+    scene.BeginHide();
+    int speakerFade = 0;
+    while (scene.GetBoardAlpha() > 0.0f && speakerFade < 1000) {
+        scene.Update();
+        ++speakerFade;
+    }
+    ASSERT_GT(speakerFade, 1);
+
     auto spoken = OpenPages({"text='20'"}, "person_xml='data/game_dialogs/cherif.xml'");
-    Step(*spoken, kFade);
+    Step(*spoken, kFade + 1);
+    ASSERT_EQ(spoken->GetSpeakerScene()->GetBoardAlpha(), 1.0f);
     spoken->Finish(true);
-    // The box fades (50 updates), then the speaker (51 more).
-    EXPECT_EQ(UpdatesToEnd(*spoken), kFade + kSpeakerFade);
+    // The box fades, then the speaker, which starts to hide in the box's last update.
+    EXPECT_EQ(UpdatesToEnd(*spoken), kFade + speakerFade);
 
     // A speaker whose fade stalls (the game window is in the background, which pauses boards)
     // is waited for a bounded time.
+    // The wait counts from the box's last update and first reaches its second, a float sum of
+    // update steps, 100 updates after it.
     auto stalled = OpenPages({"text='20'"}, "person_xml='data/game_dialogs/cherif.xml'");
-    Step(*stalled, kFade);
+    Step(*stalled, kFade + 1);
     stalled->Finish(true);
     app.active = false;
-    EXPECT_EQ(UpdatesToEnd(*stalled), kFade + CGameDialog::kLongestSpeakerWait - 1);
+    EXPECT_EQ(UpdatesToEnd(*stalled), kFade + 100);
     app.active = true;
 
     // No speaker file: the dialog ends with its box.

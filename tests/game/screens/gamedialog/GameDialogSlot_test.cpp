@@ -53,9 +53,10 @@ TEST_F(GameDialogSlotTest, OpeningOverAnOpenDialogKeepsItsGoalsAndGivesTheButton
 }
 
 TEST_F(GameDialogSlotTest, DelayedDialogsOpenWhenTheirTimeHasRunOut) {
+    // The delay drops by the float update step; 2 s of it reach 0 or less in the 201st update.
     EXPECT_EQ(slot.Start("data/game_dialogs/talk.xml", 2.0f), nullptr);
     EXPECT_TRUE(slot.HasDelayed());
-    EXPECT_EQ(UpdatesToOpen("data/game_dialogs/talk.xml"), 200);
+    EXPECT_EQ(UpdatesToOpen("data/game_dialogs/talk.xml"), 201);
     EXPECT_FALSE(slot.HasDelayed());
 }
 
@@ -63,14 +64,14 @@ TEST_F(GameDialogSlotTest, ANewerDelayedDialogReplacesOneThatOnlyTalks) {
     slot.Start("data/game_dialogs/talk.xml", 1.0f);
     slot.Start("data/game_dialogs/talk2.xml", 2.0f);
     EXPECT_EQ(slot.GetDelayedCount(), 1u);
-    EXPECT_EQ(UpdatesToOpen("data/game_dialogs/talk2.xml"), 200);
+    EXPECT_EQ(UpdatesToOpen("data/game_dialogs/talk2.xml"), 201);
 }
 
 TEST_F(GameDialogSlotTest, ADelayedDialogThatEnablesGoalsIsNeverDropped) {
     slot.Start("data/game_dialogs/goals.xml", 1.0f);
     slot.Start("data/game_dialogs/talk.xml", 2.0f);
     EXPECT_EQ(slot.GetDelayedCount(), 2u);
-    EXPECT_EQ(UpdatesToOpen("data/game_dialogs/goals.xml"), 100);
+    EXPECT_EQ(UpdatesToOpen("data/game_dialogs/goals.xml"), 101);
     EXPECT_EQ(UpdatesToOpen("data/game_dialogs/talk.xml"), 100);
     EXPECT_EQ(owner.tasks, (std::vector<Task>{{6, false}}));
 
@@ -78,7 +79,7 @@ TEST_F(GameDialogSlotTest, ADelayedDialogThatEnablesGoalsIsNeverDropped) {
     slot.Close();
     slot.Start("data/game_dialogs/goals.xml", 1.0f);
     slot.Start("data/game_dialogs/talk.xml", 1.0f);
-    EXPECT_EQ(UpdatesToOpen("data/game_dialogs/goals.xml"), 100);
+    EXPECT_EQ(UpdatesToOpen("data/game_dialogs/goals.xml"), 101);
     EXPECT_EQ(UpdatesToOpen("data/game_dialogs/talk.xml"), 1);
 }
 

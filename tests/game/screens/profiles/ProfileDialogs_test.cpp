@@ -180,14 +180,15 @@ TEST_F(ProfileDialogTest, NameRulesOnceAFigureIsChosen) {
     EXPECT_EQ(dialog->GetEntry()->GetText(), u"");
     EXPECT_TRUE(dialog->GetConfirmButton()->IsDisabled()) << "an empty name";
 
+    // Any name that is not empty, blanks alone too.
     Type(u"  ");
-    EXPECT_TRUE(dialog->GetConfirmButton()->IsDisabled()) << "only blanks";
+    EXPECT_FALSE(dialog->GetConfirmButton()->IsDisabled()) << "only blanks";
     ClearEntry(dialog);
 
-    // Colour tags and control characters never get in; the missing allowed set (no game
-    // text -2 here) is the built-in one, not "anything".
+    // Colour tags and control characters never get in; without an allowed set (no game text
+    // -2 here) every other character does.
     Type(u"^FF0000^B\t\x7f<ob>");
-    EXPECT_EQ(dialog->GetEntry()->GetText(), u"FF0000Bob");
+    EXPECT_EQ(dialog->GetEntry()->GetText(), u"FF0000B<ob>");
     EXPECT_FALSE(dialog->GetConfirmButton()->IsDisabled());
     ClearEntry(dialog);
 
@@ -211,6 +212,25 @@ TEST_F(ProfileDialogTest, AllowedSetFromTheGameTexts) {
     ClearEntry(dialog);
     Type(u"abdcA^");
     EXPECT_EQ(dialog->GetEntry()->GetText(), u"abc");
+    // Characters outside the set are refused as they are typed; a name that got in otherwise
+    // (the default name) is confirmed all the same.
+    env.services.texts[150] = u"Abe";
+    CCreateUserDialog* other = OpenCreate(false);
+    other->OnButtonPress(CCreateUserDialog::kWoman);
+    EXPECT_FALSE(other->GetConfirmButton()->IsDisabled());
+}
+
+// The default name comes from the game texts: one holding a colour tag or a control character
+// is not confirmed, where typing would never have let those in.
+TEST_F(ProfileDialogTest, ADefaultNameWithCharactersThatNeverEnterANameIsNotConfirmed) {
+    for (const std::u16string& name : {std::u16string(u"^FF0000^Red"), std::u16string(u"Tab\tName")}) {
+        env.services.texts[150] = name;
+        CCreateUserDialog* dialog = OpenCreate(false);
+        dialog->OnButtonPress(CCreateUserDialog::kMan);
+        EXPECT_TRUE(dialog->GetConfirmButton()->IsDisabled());
+        env.host.RemoveDialog(kDialogCreateUser);
+        env.Step();
+    }
 }
 
 TEST_F(ProfileDialogTest, ConfirmCreatesSelectsAndClosesOnce) {
@@ -308,9 +328,15 @@ TEST_F(ProfileDialogTest, NameAreaFadesInOverASecondAfterTheFigure) {
     EXPECT_FLOAT_EQ(dialog->GetEntryFade(), 0.0f);
     dialog->OnButtonPress(CCreateUserDialog::kWoman);
     env.Step(50);
-    EXPECT_FLOAT_EQ(dialog->GetEntryFade(), 0.5f);
-    env.Step(60);
-    EXPECT_FLOAT_EQ(dialog->GetEntryFade(), 1.0f);
+    EXPECT_NEAR(dialog->GetEntryFade(), 0.5f, 1e-5f);
+    // The float sum of the update step is a crumb short of 1 after 100 updates and held at 1
+    // in the 101st.
+    env.Step(50);
+    EXPECT_LT(dialog->GetEntryFade(), 1.0f);
+    env.Step(1);
+    EXPECT_EQ(dialog->GetEntryFade(), 1.0f);
+    env.Step(10);
+    EXPECT_EQ(dialog->GetEntryFade(), 1.0f);
     screentest::RecordingGraphics graphics;
     dialog->Draw(graphics);
     EXPECT_FLOAT_EQ(dialog->GetEntry()->GetOpacity(), 1.0f);
@@ -477,9 +503,10 @@ TEST_F(ProfileDialogTest, ListWithoutSelectionAndNewAfterClose) {
     dialog->OnButtonRelease(CUserManagerDialog::kNew);
     dialog->OnButtonRelease(CUserManagerDialog::kNew);
     EXPECT_TRUE(dialog->IsCreateAfterClose());
+    // The closing fade's time passes 0.4 s in its 41st update.
     env.Step(40);
     EXPECT_TRUE(env.services.createUserDialogs.empty()) << "only once closed";
-    env.Step(2);
+    env.Step(1);
     EXPECT_EQ(env.services.createUserDialogs, std::vector<int>{0});
     EXPECT_EQ(env.host.GetDialog(kDialogUserManager), nullptr);
 }

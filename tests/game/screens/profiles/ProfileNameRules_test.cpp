@@ -23,14 +23,18 @@ TEST(ProfileNameRules, CharactersByAllowedSet) {
         {"delete", std::u16string(1, char16_t{127}) + letters, char16_t{127}, false},
         {"C1 control", std::u16string(1, char16_t{0x85}) + letters, char16_t{0x85}, false},
         {"lone surrogate", std::u16string(1, char16_t{0xD800}) + letters, char16_t{0xD800}, false},
-        {"empty set: built-in letter", u"", u'Q', true},
-        {"empty set: built-in digit", u"", u'7', true},
-        {"empty set: accented letter", u"", char16_t{0xE9}, true},
-        {"empty set: not anything", u"", u'<', false},
-        {"empty set: no slash", u"", u'/', false},
+        {"line separator", std::u16string(1, char16_t{0x2028}) + letters, char16_t{0x2028}, false},
+        {"non-character", std::u16string(1, char16_t{0xFFFF}) + letters, char16_t{0xFFFF}, false},
+        // An empty set allows every character but those that never enter a name.
+        {"empty set: letter", u"", u'Q', true},
+        {"empty set: sign", u"", u'<', true},
+        {"empty set: slash", u"", u'/', true},
+        {"empty set: multiplication sign", u"", char16_t{0xD7}, true},
+        {"empty set: other script", u"", char16_t{0x0416}, true},
         {"empty set: no caret", u"", u'^', false},
         {"empty set: no newline", u"", u'\n', false},
-        {"empty set: no multiplication sign", u"", char16_t{0xD7}, false},
+        {"empty set: no paragraph separator", u"", char16_t{0x2029}, false},
+        {"empty set: no non-character", u"", char16_t{0xFFFE}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsProfileNameCharacter(c.allowed, c.character), c.accepted) << c.what;
@@ -41,14 +45,16 @@ TEST(ProfileNameRules, ConfirmableNames) {
         std::u16string name;
         bool confirmable;
     };
+    // Any name that is not empty, blanks alone too, unless it holds a character that never
+    // enters a name.
     const Case cases[] = {
-        {u"Anna", true}, {u"Anna Lee", true},     {u"", false},
-        {u"   ", false}, {u"^FF0000^Red", false}, {u"Tab\tName", false},
+        {u"Anna", true},       {u"Anna Lee", true},
+        {u"   ", true},        {u"<Bob>", true},
+        {u"", false},          {u"^FF0000^Red", false},
+        {u"Tab\tName", false}, {std::u16string(u"a") + char16_t{0xDC00}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsConfirmableProfileName(u"", c.name), c.confirmable) << c.name.size();
-    EXPECT_FALSE(IsConfirmableProfileName(u"abc", u"abd"));
-    EXPECT_TRUE(IsConfirmableProfileName(u"abc", u"cab"));
+        EXPECT_EQ(IsConfirmableProfileName(c.name), c.confirmable) << c.name.size();
 }
 
 } // namespace

@@ -88,7 +88,10 @@ TEST_F(CMyButtonTest, FadesRunAtTheirSpeedAndStopAtTheirEnd) {
 }
 
 // StartHighlightPulse(2, 2, 2): 0.5 s up, 0.2 s at 1, 0.5 s down, 0.2 s at 0, 0.5 s up, no
-// rest at the top, 0.5 s down, 0.2 s at 0, then idle at 0.
+// rest at the top, 0.5 s down, 0.2 s at 0, then idle at 0. The value moves by 2 dt as a float
+// sum held to 0..1, so each rise and each fall takes 51 updates (fifty steps of 0.02f leave a
+// crumb), and a rest counts its 0.01 s steps from the update that reaches its end: the hold
+// timer's float sum reaches 0.2 in its 20th.
 TEST_F(CMyButtonTest, HighlightPulseRunsItsCyclesAndRestsOnlyAtTheBottomAfterTheFirst) {
     button.StartHighlightPulse(2, 2.0f, 2.0f);
     std::vector<float> values;
@@ -107,19 +110,17 @@ TEST_F(CMyButtonTest, HighlightPulseRunsItsCyclesAndRestsOnlyAtTheBottomAfterThe
         else
             rests.emplace_back(v, 1);
     }
-    ASSERT_GE(rests.size(), 4u);
-    EXPECT_EQ(rests[0].first, 1.0f);
-    EXPECT_NEAR(rests[0].second, 20, 1);
-    EXPECT_EQ(rests[1].first, 0.0f);
-    EXPECT_NEAR(rests[1].second, 20, 1);
-    EXPECT_EQ(rests[2].first, 1.0f);
-    EXPECT_LE(rests[2].second, 1); // straight back down
-    EXPECT_EQ(rests[3].first, 0.0f);
-    // The first top is reached after 0.5 s, the second rise starts after about 1.4 s.
+    // At the top for 20 updates, at the bottom for 20, straight back down from the second top,
+    // then at the bottom to the end.
+    EXPECT_EQ(rests, (std::vector<std::pair<float, int>>{{1.0f, 20}, {0.0f, 20}, {1.0f, 1}, {0.0f, 59}}));
+    // The first top is reached in the 51st update, the bottom in the 121st (50 updates down
+    // leave the value a crumb above 0), and the second rise starts in the 141st.
     const auto firstOne = std::find(values.begin(), values.end(), 1.0f) - values.begin();
-    EXPECT_NEAR(firstOne, 49, 1);
-    EXPECT_NEAR(values[60 + 69], 0.0f, 1e-6); // resting at the bottom
-    EXPECT_GT(values[145], 0.0f);             // rising again
+    EXPECT_EQ(firstOne, 50);
+    EXPECT_GT(values[119], 0.0f);
+    EXPECT_EQ(values[120], 0.0f);
+    EXPECT_EQ(values[139], 0.0f); // resting at the bottom
+    EXPECT_GT(values[140], 0.0f); // rising again
     // Idle at 0 after the last cycle.
     EXPECT_EQ(button.GetPulseRepeats(), 0);
     EXPECT_FALSE(button.IsPulseRising());
@@ -182,8 +183,9 @@ TEST_F(CMyButtonTest, PointerTestOfAButtonInsideAPanelUsesScreenCoordinates) {
     panel.RemoveWidget(&inner);
 }
 
-// From 40 to 90 pixels: 0.2 s of hover starts the growth, 20 updates of 2.5 pixels reach 90,
-// the 21st is held at 90 and starts the expansion image, which is opaque on the 40th.
+// From 40 to 90 pixels: 0.2 s of hover starts the growth (the hover time's float sum is above
+// 0.2 in its 20th update), 20 updates of 2.5 pixels reach 90, the 21st is held at 90 and
+// starts the expansion image, which is opaque on the 40th.
 TEST_F(CMyButtonTest, ExpandingButtonGrowsHoldsThenFadesOutAndShrinksBack) {
     button.Resize(100, 200, 40, 30);
     button.SetExpansionWidths(40, 90);
@@ -193,7 +195,7 @@ TEST_F(CMyButtonTest, ExpandingButtonGrowsHoldsThenFadesOutAndShrinksBack) {
         button.Update();
         ++updates;
     }
-    EXPECT_NEAR(updates, 21, 1);
+    EXPECT_EQ(updates, 20);
     EXPECT_EQ(button.GetWidth(), 40); // the width changes from the next update on
 
     button.Steps(20);
@@ -220,7 +222,7 @@ TEST_F(CMyButtonTest, ExpandingButtonGrowsHoldsThenFadesOutAndShrinksBack) {
         button.Update();
         ++fadeSteps;
     }
-    EXPECT_NEAR(fadeSteps, 20, 1);
+    EXPECT_EQ(fadeSteps, 20);
     button.Steps(40);
     EXPECT_EQ(button.GetWidth(), 40);
     button.Steps(10);
