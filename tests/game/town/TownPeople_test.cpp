@@ -694,13 +694,18 @@ TEST_F(TownPeopleTest, FrameEventsPlayTheirSoundsAndALoopedOneFadesWithItsAnimat
     EXPECT_TRUE(app.sounds[0].looped);
     EXPECT_EQ(app.sounds[0].maxInstances, 2);
     const int steps = app.sounds[0].channel;
-    // Standing, it fades out over half a second and stops; the one-shot comes at its frame.
+    // Standing, it loses 2 per second and stops once at 0 or below: 1 less fifty steps of 0.02
+    // in float is still a crumb above 0, so it stops in the 51st update. The one-shot comes at
+    // its frame.
     for (int i = 0; i < 25; ++i)
         walker->Update();
     EXPECT_EQ(app.channelVolumes[steps], 50);
     EXPECT_TRUE(app.stoppedChannels.empty());
     for (int i = 0; i < 25; ++i)
         walker->Update();
+    EXPECT_EQ(app.channelVolumes[steps], 0);
+    EXPECT_TRUE(app.stoppedChannels.empty());
+    walker->Update();
     EXPECT_EQ(app.stoppedChannels, std::vector<int>{steps});
     ASSERT_EQ(app.sounds.size(), 2u);
     EXPECT_EQ(app.sounds[1].name, "sounds/hum");
