@@ -349,6 +349,44 @@ TEST_F(TownBoardTest, PanAndZoomStayWithinTheScene) {
     EXPECT_EQ(gSceneShiftX, 0.0f);
 }
 
+TEST_F(TownBoardTest, MovesAndDragsLeaveTheScenePickToItsOwnCycle) {
+    // The board looks again for the scene object under the pointer on a cycle of its own; the
+    // town's moves and drags pass the pointer to its buildings and its camera and do not hurry
+    // that look, so a scene object the pointer comes onto lights up only at the next one.
+    enum class Input { kMove, kDrag };
+    for (Input input : {Input::kMove, Input::kDrag}) {
+        SCOPED_TRACE(input == Input::kMove ? "move" : "drag");
+        // The pointer away from every scene object from the start.
+        gMouseX = 1000;
+        gMouseY = 700;
+        OpenTown();
+        Ruba::CDrawableObject* ground = nullptr;
+        for (Ruba::CDrawableObject* object : town->GetObjects())
+            if (object->GetName() == "ground")
+                ground = object;
+        ASSERT_NE(ground, nullptr);
+        Step(5);
+        gMouseX = 20;
+        gMouseY = 20;
+        if (input == Input::kMove) {
+            town->OnMouseMove(20, 20);
+        } else {
+            town->OnMouseDown(20, 20, 1);
+            town->OnMouseDrag(20, 20);
+        }
+        Step(3);
+        EXPECT_EQ(ground->Hover().GetAlpha(), 0.0f);
+        int updates = 0;
+        while (ground->Hover().GetAlpha() == 0.0f && updates < 100) {
+            Step(1);
+            ++updates;
+        }
+        EXPECT_GT(ground->Hover().GetAlpha(), 0.0f) << "picked at the board's next look";
+        EXPECT_GT(updates, 30);
+        town->OnMouseUp(20, 20, 1);
+    }
+}
+
 TEST_F(TownBoardTest, CameraIsKeptInTheProfileAndAKeptCameraIsBroughtBackIntoTheScene) {
     Build("building_1");
     OpenTown();
