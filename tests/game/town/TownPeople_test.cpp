@@ -662,12 +662,15 @@ TEST_F(TownPeopleTest, TheEarlierOfTwoEqualWalkersThatMeetSlowsDown) {
     // Once slower they differ by more than a tenth: no further change.
     earlier.AvoidCrowding(later);
     EXPECT_FLOAT_EQ(earlier.GetSpeedScaleTarget(), 0.9f);
-    // The speed follows at 1 per second; the target is held 7 seconds.
+    // The speed follows at 1 per second; the target is held until the time since it was set
+    // is above 7 s, which steps of 0.01 in float pass in the 700th update.
     for (int i = 0; i < 10; ++i)
         earlier.Update();
     EXPECT_NEAR(earlier.GetSpeedScale(), 0.9f, 1e-4f);
-    for (int i = 0; i < 700; ++i)
+    for (int i = 0; i < 689; ++i)
         earlier.Update();
+    EXPECT_FLOAT_EQ(earlier.GetSpeedScaleTarget(), 0.9f);
+    earlier.Update();
     EXPECT_EQ(earlier.GetSpeedScaleTarget(), 1.0f);
 }
 

@@ -132,9 +132,7 @@ TEST_F(TownVehiclesTest, ThePlaneCrossesTheSkyOnceThePlayerIsFarEnough) {
         app.randoms = {c.sideDraw};
         Reopen();
         // The first flight comes after a third of the period.
-        const int launched = StepUntil([&] { return town->Vehicles().GetPlaneScene() != nullptr; }, 1000);
-        EXPECT_GE(launched, 499);
-        EXPECT_LE(launched, 501);
+        EXPECT_EQ(StepUntil([&] { return town->Vehicles().GetPlaneScene() != nullptr; }, 1000), 500);
         const CVector2 at = town->Vehicles().GetPlanePosition();
         const CVector2 target = town->Vehicles().GetPlaneTarget();
         EXPECT_FLOAT_EQ(town->Vehicles().GetPlaneTimer(), 15.0f);
@@ -269,10 +267,9 @@ TEST_F(TownVehiclesTest, TheTrainRunsOnTheRailwayAndStandsAtABuiltStation) {
             EXPECT_FLOAT_EQ(town->Vehicles().GetTrainTimer(), 20.0f);
             continue;
         }
-        EXPECT_GE(came, 1999);
-        EXPECT_LE(came, 2001);
+        EXPECT_EQ(came, 2000);
         // The next one after 45 s plus a draw below 60.
-        EXPECT_NEAR(town->Vehicles().GetTrainTimer(), 75.0f, 0.01f);
+        EXPECT_EQ(town->Vehicles().GetTrainTimer(), 75.0f);
         // The moving train's sound fades in; standing or at its end it fades out.
         Step(25);
         EXPECT_EQ(town->Vehicles().GetTrainSound()->IsFadingIn(), !c.station);
