@@ -459,13 +459,18 @@ TEST_F(TownBoardTest, ShowsTheSplashPicturesWhileItLoads) {
     AddImage("splashes/splash_1", 64, 48, 0xFF203040u);
     AddImage("splashes/splash_2", 64, 48, 0xFF203040u);
     AddImage("splashes/splash_4", 64, 48, 0xFF203040u); // after a gap: not shown
+    // The cover falls and rises by 0.02 an update and reaches its end in the 51st; the splash
+    // time grows by 0.01 from the update the cover reaches 0 and passes 3.5 in its 351st step.
     struct Case {
         bool clickEachSplash;
-        int fewest; // updates until the town is shown
+        int firstEnds; // updates until the second splash is shown
+        int fewest;    // updates until the town is shown
         int most;
     } cases[] = {
-        {false, 2 * 450, 2 * 450 + 300}, // each fades in for 0.5 s, stands 3.5 s, fades out 0.5 s
-        {true, 2 * 100, 2 * 100 + 300},  // a click ends the one that stands
+        // each fades in for 0.5 s, stands 3.5 s, fades out 0.5 s
+        {false, 51 + 350 + 51, 2 * 450, 2 * 450 + 300},
+        // a click ends the one that stands
+        {true, 51 + 51, 2 * 100, 2 * 100 + 300},
     };
     for (const Case& c : cases) {
         gSplashImagesPending = gShowSplashes = true;
@@ -474,12 +479,16 @@ TEST_F(TownBoardTest, ShowsTheSplashPicturesWhileItLoads) {
         EXPECT_EQ(town->Splashes().GetImages().size(), 2u);
         EXPECT_FALSE(gSplashImagesPending); // shown once a run
         int updates = 0;
+        int firstEnds = 0;
         while (town->Loading().IsActive() && updates < 3000) {
             Step(1);
             ++updates;
+            if (firstEnds == 0 && town->Splashes().GetIndex() == 1)
+                firstEnds = updates;
             if (c.clickEachSplash)
                 town->OnMouseDown(10, 10, 1);
         }
+        EXPECT_EQ(firstEnds, c.firstEnds) << c.clickEachSplash;
         EXPECT_GE(updates, c.fewest) << c.clickEachSplash;
         EXPECT_LE(updates, c.most) << c.clickEachSplash;
         EXPECT_EQ(town->Buildings().GetAll().size(), 3u);

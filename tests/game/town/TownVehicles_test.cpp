@@ -79,10 +79,12 @@ TEST_F(TownVehiclesTest, TheWantedSceneShowsOnceAfterLevel26AndAClickClosesIt) {
     for (const auto& sound : app.sounds)
         sounded = sounded || sound.name == CTownVehicles::kWantedSound;
     EXPECT_TRUE(sounded);
-    // With nothing animated it stands 10 s, then fades out over half a second.
+    // With nothing animated it stands until its time is above 10 s, which steps of 0.01 in
+    // float pass in the 1000th update, then fades out over half a second.
+    EXPECT_EQ(StepUntil([&] { return town->Vehicles().GetWantedScene()->IsHiding(); }, 2000), 1000 - 190);
     const int gone = StepUntil([&] { return town->Vehicles().GetWantedScene() == nullptr; }, 2000);
-    EXPECT_GE(gone, 1000 - 190);
-    EXPECT_LE(gone, 1060 - 190);
+    EXPECT_GT(gone, 0);
+    EXPECT_LE(gone, 60);
 
     // A second visit never shows it again.
     Reopen();
