@@ -369,6 +369,35 @@ TEST_F(TownPurchaseTest, TheUpgradeArrowShowsWithoutStarsAndItsClickTellsWhatIsM
     EXPECT_EQ(Mill()->GetUpgradeButtonAlpha(), 1.0f);
 }
 
+// A shortage's warning stands at least 2.5 s and as long as the pointer stays on the building:
+// its time grows by 0.01 an update from the update after the click and passes 2.5 in float at
+// the 251st.
+TEST_F(TownPurchaseTest, TheShortageWarningStandsTwoAndAHalfSecondsAndWhileThePointerStays) {
+    struct Case {
+        const char* what;
+        int stayUpdates; // the pointer rests on the mill this long after the click
+        int withdrawnAfterLeaving;
+    } cases[] = {
+        {"the pointer leaves at once", 0, 251},
+        {"the pointer stays 2 s", 200, 51},
+        {"the pointer stays 4 s", 400, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetStars(0);
+        Ann().SetFlag("building_builded_building_1", "yes", false);
+        OpenTown();
+        ClickMill();
+        ASSERT_TRUE(Mill()->IsWarningShown());
+        Step(c.stayUpdates);
+        EXPECT_TRUE(Mill()->IsWarningShown());
+        gMouseX = 900;
+        gMouseY = 700;
+        town->OnMouseMove(900, 700);
+        EXPECT_EQ(StepUntil([&] { return !Mill()->IsWarningShown(); }, 1000), c.withdrawnAfterLeaving);
+    }
+}
+
 // The price panel over a built building names an upgrade only while one is allowed. An upgrade
 // bought with the pointer held on its button: its panel shows the upgrade's price until the
 // work starts and fades while it runs; once the upgrade stands, the panel fading on names the
