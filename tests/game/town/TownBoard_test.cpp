@@ -453,6 +453,14 @@ TEST_F(TownBoardTest, ArrivesAsTheBoardItComesFromAsks) {
         EXPECT_EQ(town->Buildings().GetAll().empty(), c.loading); // set up only once loaded
     }
     gReturnToTownFlag = false;
+    // Without the flag the star panel fades in at 2 a second: steps of 0.02 in float reach 1
+    // in the 51st update.
+    skipLoading = true;
+    OpenTown();
+    Step(50);
+    EXPECT_LT(town->Hud().GetAlpha(), 1.0f);
+    Step(1);
+    EXPECT_EQ(town->Hud().GetAlpha(), 1.0f);
 }
 
 TEST_F(TownBoardTest, ShowsTheSplashPicturesWhileItLoads) {
