@@ -6,6 +6,7 @@
 
 #include "framework/app/RubaAppBase.h"
 #include "framework/util/Debug.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/boards/CScreenFader.h"
@@ -223,7 +224,8 @@ bool CTownBoard::UpdateLoading(bool active) {
 
 void CTownBoard::UpdateCameraAndPurchases() {
     economy_.CheckEndDialog();
-    camera_.Update();
+    const Ruba::WidgetManager* widgets = GetWidgetManager();
+    camera_.Update(widgets != nullptr && widgets->IsLeftButtonDown());
     economy_.DispatchWorkers();
     economy_.UpdateFloatingTexts();
     vehicles_.UpdateTrain();

@@ -26,20 +26,21 @@ void CTownBoard::OnLeave() {
     camera_.Keep();
 }
 
+// The town's moves and drags leave the base's pick of the scene object under the pointer on its
+// own cycle: what the town points at is its buildings, which it picks every update.
 void CTownBoard::OnMouseMove(int x, int y) {
-    CBaseBoard::OnMouseMove(x, y);
     if (Loading().IsActive())
         return;
     buildings_.OnMouseMove(x, y);
 }
 
-void CTownBoard::OnMouseDown(int x, int y, int buttonCode) {
+void CTownBoard::OnMouseDown(int x, int y, int) {
     if (Loading().IsActive()) {
         // A press skips the splash that stands still.
         splashes_.CutShort();
         return;
     }
-    camera_.Press(x, y, buttonCode);
+    camera_.Press(x, y);
     CSoundPlayer::Get().PlayOnce("sounds/dialog_click");
     gMouseX = x;
     gMouseY = y;
@@ -49,16 +50,12 @@ void CTownBoard::OnMouseDown(int x, int y, int buttonCode) {
         vehicles_.CloseWantedScene();
 }
 
-void CTownBoard::OnMouseUp(int x, int y, int buttonCode) {
-    // Any button's release is a click, unless a left press was held long enough to drag.
-    const bool click = camera_.Release(buttonCode);
-    if (!click || Loading().IsActive())
+void CTownBoard::OnMouseUp(int, int, int) {
+    // Any button's release is a click, unless the left button was held long enough to drag.
+    // It buys the building the last update found under the pointer.
+    if (Loading().IsActive() || !camera_.IsClick())
         return;
-    // The click is on what lies under the pointer now, even when it came in the same frame
-    // as the move that brought the pointer there, before an update could see it hovered.
-    gMouseX = x;
-    gMouseY = y;
-    economy_.ClickBuilding(buildings_.PickUnderMouse());
+    economy_.ClickBuilding(buildings_.GetHovered());
 }
 
 int CTownBoard::OnBuildingBuilt(const std::string& name, bool upgrade) {
@@ -70,7 +67,6 @@ int CTownBoard::OnBuildingBuilt(const std::string& name, bool upgrade) {
 }
 
 void CTownBoard::OnMouseDrag(int x, int y) {
-    CBaseBoard::OnMouseDrag(x, y);
     if (Loading().IsActive())
         return;
     camera_.Drag(x, y);

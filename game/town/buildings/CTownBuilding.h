@@ -20,6 +20,7 @@
 
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/geometry/CVector2.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/town/buildings/CTownBuildingLinks.h"
 #include "game/town/buildings/CTownBuildingStep.h"
 #include "game/town/buildings/CTownPathPoint.h"
@@ -41,8 +42,8 @@ public:
     static constexpr const char* kStayFolder = "stay";
     static constexpr const char* kUpgradedFolder = "upgraded";
     static constexpr const char* kUpgraded2Folder = "upgraded2";
-    // Fade of the scenes and panels, per update (2 per second).
-    static constexpr float kFadeStep = 0.02f;
+    // Fade of the scenes and panels, per update: 2 per second.
+    static constexpr float kFadeStep = 2.0f * gUpdateStep;
 
     // scenePath: the image path of the town file's object (data/town_buildings/<name>/...);
     // x, y its top-left corner. The links are borrowed and outlive the building.

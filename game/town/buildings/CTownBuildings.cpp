@@ -85,11 +85,6 @@ CTownBuilding* CTownBuildings::FindUnderMouse() const {
     return found;
 }
 
-CTownBuilding* CTownBuildings::PickUnderMouse() {
-    hovered_ = pressed_ == nullptr ? FindUnderMouse() : nullptr;
-    return hovered_;
-}
-
 void CTownBuildings::OnMouseMove(int x, int y) {
     for (const auto& building : buildings_)
         building->ForwardMouseMove(x, y);
@@ -97,7 +92,8 @@ void CTownBuildings::OnMouseMove(int x, int y) {
 
 void CTownBuildings::Update() {
     CTownBuilding* pressed = pressed_;
-    PickUnderMouse();
+    // Nothing is hovered in the update that passes a purchase on.
+    hovered_ = pressed == nullptr ? FindUnderMouse() : nullptr;
     // A purchase is passed on in one update only.
     pressed_ = nullptr;
     for (const auto& building : buildings_)

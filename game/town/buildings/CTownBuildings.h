@@ -41,10 +41,8 @@ public:
     // the HUD or the wanted scene, and until the first building stands only that one, once its
     // tutorial asks for it.
     CTownBuilding* FindUnderMouse() const;
+    // The building the last update found under the pointer: what a click buys.
     CTownBuilding* GetHovered() const { return hovered_; }
-    // The hovered building picked again where the pointer is now (none while a purchase is
-    // being passed on, as in an update).
-    CTownBuilding* PickUnderMouse();
     // The building whose purchase was just accepted; passed on in the next update only.
     void Press(CTownBuilding* building) { pressed_ = building; }
     CTownBuilding* GetPressed() const { return pressed_; }

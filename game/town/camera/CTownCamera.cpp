@@ -46,10 +46,6 @@ std::string FormatCameraValue(float value) {
     return text;
 }
 
-bool IsLeftButtonCode(int buttonCode) {
-    return buttonCode > 0 && buttonCode != 3;
-}
-
 } // namespace
 
 // The scene's bounds come from the town file: any int, so the sides are worked out wider than
@@ -120,20 +116,12 @@ void CTownCamera::CountMove() {
         profile->IncrementFlag(kMoveCountFlag);
 }
 
-void CTownCamera::Press(int x, int y, int buttonCode) {
-    // Only the left button's hold is timed: a long left press is a drag of the camera, while
-    // the release of any other button is always a click.
-    if (IsLeftButtonCode(buttonCode))
-        held_ = true;
+void CTownCamera::Press(int x, int y) {
     dragOrigin_ = CVector2(static_cast<float>(x), static_cast<float>(y));
 }
 
-bool CTownCamera::Release(int buttonCode) {
-    // Only the left button's hold is timed, so only the left button's release ends it.
-    const bool click = heldTime_ < kClickSeconds;
-    if (IsLeftButtonCode(buttonCode))
-        held_ = false;
-    return click;
+bool CTownCamera::IsClick() const {
+    return heldTime_ < kClickSeconds;
 }
 
 void CTownCamera::Drag(int x, int y) {
@@ -154,8 +142,8 @@ void CTownCamera::Wheel(int delta) {
         CountMove();
 }
 
-void CTownCamera::Update() {
-    if (held_)
+void CTownCamera::Update(bool leftButtonDown) {
+    if (leftButtonDown)
         heldTime_ += gUpdateStep;
     else
         heldTime_ = 0.0f;

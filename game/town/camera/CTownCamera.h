@@ -1,8 +1,8 @@
 #pragma once
 // The town's camera: the scene's shift and scale (the game's scene globals), panned by a drag
 // and zoomed by the wheel about the pointer, held inside the town's scene, and kept in the
-// profile between visits. It also times the left button's hold, which tells a click on the
-// town from the start of a drag.
+// profile between visits. It also times how long the left button has been held, which tells a
+// click on the town from a drag of the camera.
 #include "framework/math/IntRect.h"
 #include "game/foundation/geometry/CVector2.h"
 
@@ -22,16 +22,18 @@ public:
     // Writes the camera to the profile.
     void Keep();
 
-    // --- The pointer. The widget's button codes: 3 is the middle button, a negative code the
-    // right one, any other the left one with its click count.
-    void Press(int x, int y, int buttonCode);
-    // The button is let go: true when it was a click (a left press held only briefly, or any
-    // other button).
-    bool Release(int buttonCode);
+    // --- The pointer.
+    // A press: the drag starts from the point.
+    void Press(int x, int y);
+    // A release of any button is a click unless the left button has been held long enough to
+    // drag the camera.
+    bool IsClick() const;
     void Drag(int x, int y);
     void Wheel(int delta);
-    // One fixed update: the hold is timed and the zoom follows its target.
-    void Update();
+    // One fixed update: the left button's hold is timed while the widget manager reports it
+    // down (wherever it was pressed, even while the town was still loading), and the zoom
+    // follows its target.
+    void Update(bool leftButtonDown);
 
 private:
     void ClampShiftToScene(float scale);
@@ -41,5 +43,4 @@ private:
     float zoomTarget_ = 1.0f;
     CVector2 dragOrigin_;
     float heldTime_ = 0.0f;
-    bool held_ = false;
 };

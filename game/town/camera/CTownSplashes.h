@@ -24,6 +24,8 @@ public:
     bool IsFading() const;
     bool AreOver() const { return images_.empty() || index_ >= images_.size(); }
     bool IsShowing() const { return index_ < images_.size(); }
+    // The splash shown, counted from 0; the number of splashes once they are over.
+    size_t GetIndex() const { return index_; }
     // A press: the splash that stands still goes on to its fade.
     void CutShort();
     // The splash pictures, in the order they show.

@@ -166,9 +166,6 @@ void CTownPerson::UpdateSounds() {
             sound.fading = true;
         if (sound.fading) {
             sound.volume -= 2.0f * gUpdateStep;
-            // What is left below a step's rounding is silence: the fade takes its half second.
-            if (sound.volume < 1e-4f)
-                sound.volume = 0.0f;
             CSoundPlayer::Get().SetChannelVolume(sound.channel, TruncateToInt(sound.volume * 100.0f));
             if (sound.volume <= 0.0f) {
                 CSoundPlayer::Get().StopChannel(sound.channel);

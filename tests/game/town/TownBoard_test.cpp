@@ -349,6 +349,44 @@ TEST_F(TownBoardTest, PanAndZoomStayWithinTheScene) {
     EXPECT_EQ(gSceneShiftX, 0.0f);
 }
 
+TEST_F(TownBoardTest, MovesAndDragsLeaveTheScenePickToItsOwnCycle) {
+    // The board looks again for the scene object under the pointer on a cycle of its own; the
+    // town's moves and drags pass the pointer to its buildings and its camera and do not hurry
+    // that look, so a scene object the pointer comes onto lights up only at the next one.
+    enum class Input { kMove, kDrag };
+    for (Input input : {Input::kMove, Input::kDrag}) {
+        SCOPED_TRACE(input == Input::kMove ? "move" : "drag");
+        // The pointer away from every scene object from the start.
+        gMouseX = 1000;
+        gMouseY = 700;
+        OpenTown();
+        Ruba::CDrawableObject* ground = nullptr;
+        for (Ruba::CDrawableObject* object : town->GetObjects())
+            if (object->GetName() == "ground")
+                ground = object;
+        ASSERT_NE(ground, nullptr);
+        Step(5);
+        gMouseX = 20;
+        gMouseY = 20;
+        if (input == Input::kMove) {
+            town->OnMouseMove(20, 20);
+        } else {
+            town->OnMouseDown(20, 20, 1);
+            town->OnMouseDrag(20, 20);
+        }
+        Step(3);
+        EXPECT_EQ(ground->Hover().GetAlpha(), 0.0f);
+        int updates = 0;
+        while (ground->Hover().GetAlpha() == 0.0f && updates < 100) {
+            Step(1);
+            ++updates;
+        }
+        EXPECT_GT(ground->Hover().GetAlpha(), 0.0f) << "picked at the board's next look";
+        EXPECT_GT(updates, 30);
+        town->OnMouseUp(20, 20, 1);
+    }
+}
+
 TEST_F(TownBoardTest, CameraIsKeptInTheProfileAndAKeptCameraIsBroughtBackIntoTheScene) {
     Build("building_1");
     OpenTown();
@@ -415,19 +453,32 @@ TEST_F(TownBoardTest, ArrivesAsTheBoardItComesFromAsks) {
         EXPECT_EQ(town->Buildings().GetAll().empty(), c.loading); // set up only once loaded
     }
     gReturnToTownFlag = false;
+    // Without the flag the star panel fades in at 2 a second: steps of 0.02 in float reach 1
+    // in the 51st update.
+    skipLoading = true;
+    OpenTown();
+    Step(50);
+    EXPECT_LT(town->Hud().GetAlpha(), 1.0f);
+    Step(1);
+    EXPECT_EQ(town->Hud().GetAlpha(), 1.0f);
 }
 
 TEST_F(TownBoardTest, ShowsTheSplashPicturesWhileItLoads) {
     AddImage("splashes/splash_1", 64, 48, 0xFF203040u);
     AddImage("splashes/splash_2", 64, 48, 0xFF203040u);
     AddImage("splashes/splash_4", 64, 48, 0xFF203040u); // after a gap: not shown
+    // The cover falls and rises by 0.02 an update and reaches its end in the 51st; the splash
+    // time grows by 0.01 from the update the cover reaches 0 and passes 3.5 in its 351st step.
     struct Case {
         bool clickEachSplash;
-        int fewest; // updates until the town is shown
+        int firstEnds; // updates until the second splash is shown
+        int fewest;    // updates until the town is shown
         int most;
     } cases[] = {
-        {false, 2 * 450, 2 * 450 + 300}, // each fades in for 0.5 s, stands 3.5 s, fades out 0.5 s
-        {true, 2 * 100, 2 * 100 + 300},  // a click ends the one that stands
+        // each fades in for 0.5 s, stands 3.5 s, fades out 0.5 s
+        {false, 51 + 350 + 51, 2 * 450, 2 * 450 + 300},
+        // a click ends the one that stands
+        {true, 51 + 51, 2 * 100, 2 * 100 + 300},
     };
     for (const Case& c : cases) {
         gSplashImagesPending = gShowSplashes = true;
@@ -436,12 +487,16 @@ TEST_F(TownBoardTest, ShowsTheSplashPicturesWhileItLoads) {
         EXPECT_EQ(town->Splashes().GetImages().size(), 2u);
         EXPECT_FALSE(gSplashImagesPending); // shown once a run
         int updates = 0;
+        int firstEnds = 0;
         while (town->Loading().IsActive() && updates < 3000) {
             Step(1);
             ++updates;
+            if (firstEnds == 0 && town->Splashes().GetIndex() == 1)
+                firstEnds = updates;
             if (c.clickEachSplash)
                 town->OnMouseDown(10, 10, 1);
         }
+        EXPECT_EQ(firstEnds, c.firstEnds) << c.clickEachSplash;
         EXPECT_GE(updates, c.fewest) << c.clickEachSplash;
         EXPECT_LE(updates, c.most) << c.clickEachSplash;
         EXPECT_EQ(town->Buildings().GetAll().size(), 3u);

@@ -60,12 +60,12 @@ TEST_F(TownBuildingTest, PointingAtAnUnbuiltBuildingPreviewsItOverItsSite) {
     EXPECT_EQ(house->GetStateAlpha(), -0.7f);
     EXPECT_EQ(house->GetInfoAlpha(), -1.0f);
     PointAt(310, 410);
-    // The preview shows after 0.35 s and the price panel after 0.5 s.
-    // (A step of 0.02 from -0.7 reaches zero in 35 updates give or take float rounding.)
+    // The preview shows after 0.35 s and the price panel after 0.5 s: steps of 0.02 in float
+    // take -0.7 above zero in the 36th update and -1.0 in the 51st.
     const int preview = UpdatesUntilShown([&] { return house->GetStateAlpha(); });
-    EXPECT_NEAR(preview, 36, 1);
+    EXPECT_EQ(preview, 36);
     EXPECT_EQ(town->Buildings().GetHovered(), house);
-    EXPECT_NEAR(preview + UpdatesUntilShown([&] { return house->GetInfoAlpha(); }), 51, 1);
+    EXPECT_EQ(preview + UpdatesUntilShown([&] { return house->GetInfoAlpha(); }), 51);
     // Once the preview covers it (0.8), the site fades out.
     Step(100);
     EXPECT_FLOAT_EQ(house->GetStateAlpha(), 1.0f);
@@ -80,9 +80,9 @@ TEST_F(TownBuildingTest, PointingAtAnUnbuiltBuildingPreviewsItOverItsSite) {
     Step(200);
     EXPECT_FLOAT_EQ(house->GetStateAlpha(), -1.2f);
     EXPECT_FLOAT_EQ(house->GetPlaceAlpha(), 1.0f);
-    // Faded out that far, the next preview waits 0.6 s.
+    // Faded out that far, the next preview waits 0.6 s: above zero in the 61st update.
     PointAt(310, 410);
-    EXPECT_NEAR(UpdatesUntilShown([&] { return house->GetStateAlpha(); }), 61, 1);
+    EXPECT_EQ(UpdatesUntilShown([&] { return house->GetStateAlpha(); }), 61);
 }
 
 TEST_F(TownBuildingTest, PurchaseMakesTheSiteGiveWayAtOnce) {
@@ -172,12 +172,14 @@ TEST_F(TownBuildingTest, ABuildingBehindAnObstacleShowsTwoSecondsAfterItIsCleare
     }
     gTownBuildingsSettings["rocks"].buildTime = CTownBuildingSettings().buildTime;
     ASSERT_TRUE(rocks->IsBuilt());
-    EXPECT_NEAR(clearing, 52, 2); // the dispatch, the worker setting out and walking, 0.5 s of clearing
+    // The dispatch sends the worker in the first update, his start delay of 0 holds him in it;
+    // in the second he walks there and starts the clearing, which takes its first 0.01 s step
+    // at once; 0.5 s of such steps reach 0.5 in float at the 51st, in the 52nd update.
+    EXPECT_EQ(clearing, 52);
     Step(1);
     EXPECT_EQ(mill->GetBlockingObstacle(), nullptr);
-    const int updates = UpdatesUntilShown([&] { return mill->GetStateAlpha(); });
-    EXPECT_GE(updates, 200);
-    EXPECT_LE(updates, 201);
+    // Steps of 0.02 in float take -4 above zero in the 201st update.
+    EXPECT_EQ(UpdatesUntilShown([&] { return mill->GetStateAlpha(); }), 201);
     // The cleared obstacle is neither pointed at nor shown; at the next visit it is gone.
     EXPECT_FALSE(rocks->IsMouseOver());
     Build("rocks");

@@ -662,12 +662,15 @@ TEST_F(TownPeopleTest, TheEarlierOfTwoEqualWalkersThatMeetSlowsDown) {
     // Once slower they differ by more than a tenth: no further change.
     earlier.AvoidCrowding(later);
     EXPECT_FLOAT_EQ(earlier.GetSpeedScaleTarget(), 0.9f);
-    // The speed follows at 1 per second; the target is held 7 seconds.
+    // The speed follows at 1 per second; the target is held until the time since it was set
+    // is above 7 s, which steps of 0.01 in float pass in the 700th update.
     for (int i = 0; i < 10; ++i)
         earlier.Update();
     EXPECT_NEAR(earlier.GetSpeedScale(), 0.9f, 1e-4f);
-    for (int i = 0; i < 700; ++i)
+    for (int i = 0; i < 689; ++i)
         earlier.Update();
+    EXPECT_FLOAT_EQ(earlier.GetSpeedScaleTarget(), 0.9f);
+    earlier.Update();
     EXPECT_EQ(earlier.GetSpeedScaleTarget(), 1.0f);
 }
 
@@ -694,13 +697,18 @@ TEST_F(TownPeopleTest, FrameEventsPlayTheirSoundsAndALoopedOneFadesWithItsAnimat
     EXPECT_TRUE(app.sounds[0].looped);
     EXPECT_EQ(app.sounds[0].maxInstances, 2);
     const int steps = app.sounds[0].channel;
-    // Standing, it fades out over half a second and stops; the one-shot comes at its frame.
+    // Standing, it loses 2 per second and stops once at 0 or below: 1 less fifty steps of 0.02
+    // in float is still a crumb above 0, so it stops in the 51st update. The one-shot comes at
+    // its frame.
     for (int i = 0; i < 25; ++i)
         walker->Update();
     EXPECT_EQ(app.channelVolumes[steps], 50);
     EXPECT_TRUE(app.stoppedChannels.empty());
     for (int i = 0; i < 25; ++i)
         walker->Update();
+    EXPECT_EQ(app.channelVolumes[steps], 0);
+    EXPECT_TRUE(app.stoppedChannels.empty());
+    walker->Update();
     EXPECT_EQ(app.stoppedChannels, std::vector<int>{steps});
     ASSERT_EQ(app.sounds.size(), 2u);
     EXPECT_EQ(app.sounds[1].name, "sounds/hum");

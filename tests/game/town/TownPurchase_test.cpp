@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "../screens/widgets/RecordingGraphics.h"
+#include "framework/app/RubaAppBase.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CPlaceholderBoard.h"
@@ -20,7 +22,38 @@ namespace {
 
 class TownPurchaseTest : public ::testing::Test, public towntest::EconomyWorld {
 protected:
+    void TearDown() override { TakeOffScreen(); }
     void SetStars(int stars) { Ann().SetFlag("stars_count", std::to_string(stars), false); }
+    // The town as a widget of the screen's widget manager, which hands it the pointer and
+    // keeps which buttons are held, as in the game.
+    void OpenOnScreen() {
+        TakeOffScreen();
+        OpenTown();
+        widgets.SetScreenArea(IntRect(0, 0, 1024, 768), IntRect(0, 0, 1024, 768));
+        town->Resize(0, 0, 1024, 768);
+        widgets.AddWidget(town.get());
+    }
+    void TakeOffScreen() {
+        if (town && town->GetManager() != nullptr)
+            widgets.RemoveWidget(town.get());
+    }
+    // Fixed updates of the whole widget tree, the town among it.
+    void Frames(int count) {
+        const testsupport::CurrentFolder here(folder_.path());
+        for (int i = 0; i < count; ++i) {
+            CScreenFader::GetInstance()->Update();
+            widgets.UpdateFrame();
+        }
+    }
+    // The pointer moved on the screen; the application passes its position to the game.
+    void PointerTo(int x, int y) {
+        gMouseX = x;
+        gMouseY = y;
+        widgets.HandleMouseMove(x, y);
+    }
+
+    Ruba::RubaAppBase application;
+    Ruba::WidgetManager widgets{&application};
     bool Played(const std::string& sound) const {
         for (const auto& call : app.sounds)
             if (call.name == sound)
@@ -133,7 +166,9 @@ TEST_F(TownPurchaseTest, TheTownRecordsOnlyThePurchaseOfTheBuildingJustPressedAn
 }
 
 TEST_F(TownPurchaseTest, OnlyAShortClickOfTheFirstBuildingBuysOnTheFirstVisit) {
-    // Button codes: 1 the left button, -1 the right one, 3 the middle one.
+    // Button codes: 1 the left button, -1 the right one, 3 the middle one. The hold is timed
+    // in the town's updates while the widget manager reports the left button down; 40 steps of
+    // 0.01 s add up in float to a crumb below 0.4 s, 41 to above it.
     struct Case {
         int x;
         int heldUpdates; // the button held this long before the release
@@ -142,8 +177,9 @@ TEST_F(TownPurchaseTest, OnlyAShortClickOfTheFirstBuildingBuysOnTheFirstVisit) {
     } cases[] = {
         {110, 0, 1, true},   {110, 0, 3, true}, // any button's release is a click
         {110, 0, -1, true},                     //
-        {110, 39, 1, true},                     // 0.39 s
-        {110, 45, 1, false},                    // a drag of the camera
+        {110, 39, 1, true},                     //
+        {110, 40, 1, true},                     // 0.39999989 s
+        {110, 41, 1, false},                    // a drag of the camera
         {110, 45, -1, true},                    // only the left button's hold is timed
         {110, 45, 3, true},                     //
         {310, 0, 1, false},                     // the mill waits until building_1 stands
@@ -153,51 +189,92 @@ TEST_F(TownPurchaseTest, OnlyAShortClickOfTheFirstBuildingBuysOnTheFirstVisit) {
                      std::to_string(c.button));
         SetStars(10);
         Ann().SetFlag("building_builded_building_1", "", false);
-        OpenTown();
-        gMouseX = c.x;
-        gMouseY = 410;
-        town->OnMouseMove(c.x, 410);
-        Step(4);
-        town->OnMouseDown(c.x, 410, c.button);
-        Step(c.heldUpdates);
-        town->OnMouseUp(c.x, 410, c.button);
+        OpenOnScreen();
+        PointerTo(c.x, 410);
+        Frames(4);
+        widgets.HandleMouseDown(c.x, 410, c.button);
+        Frames(c.heldUpdates);
+        widgets.HandleMouseUp(c.x, 410, c.button);
         EXPECT_EQ(Ann().GetStars(), c.bought ? 7 : 10);
         EXPECT_FALSE(Mill()->IsWarningShown());
     }
 }
 
-TEST_F(TownPurchaseTest, AClickBuysWhatLiesUnderThePointerWhetherOrNotTheTownSawItHovered) {
-    // A player's click often comes in the same frame as the move that brought the pointer
-    // there, or with no move at all (the pointer rested elsewhere while the town was updated).
+TEST_F(TownPurchaseTest, APressMadeWhileTheTownLoadsIsTimedOnceItRuns) {
+    // The press reaches a town that is still loading, which ignores it; the button stays held
+    // while the town comes up, and only the time held since then counts.
+    struct Case {
+        int heldAfterLoading;
+        bool bought;
+    } cases[] = {
+        {5, true},   // a click
+        {45, false}, // a drag of the camera
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heldAfterLoading);
+        SetStars(10);
+        Ann().SetFlag("building_builded_building_1", "", false);
+        skipLoading = false;
+        OpenOnScreen();
+        ASSERT_TRUE(town->Loading().IsActive());
+        PointerTo(110, 410);
+        widgets.HandleMouseDown(110, 410, 1);
+        int loading = 0;
+        while (town->Loading().IsActive() && loading < 3000) {
+            Frames(1);
+            ++loading;
+        }
+        ASSERT_FALSE(town->Loading().IsActive());
+        Frames(c.heldAfterLoading);
+        EXPECT_EQ(town->Buildings().GetHovered(), Building("building_1"));
+        widgets.HandleMouseUp(110, 410, 1);
+        EXPECT_EQ(Ann().GetStars(), c.bought ? 7 : 10);
+    }
+    skipLoading = true;
+}
+
+TEST_F(TownPurchaseTest, AClickBuysTheBuildingTheLastUpdateFoundUnderThePointer) {
+    // The town looks for the building under the pointer in each update; a click in the same
+    // frame as a move buys what that update found, not what lies under the pointer now.
+    constexpr int kSiteX = 110;
+    constexpr int kSiteY = 410;
+    constexpr int kAwayX = 600;
+    constexpr int kAwayY = 100;
     struct Case {
         const char* what;
-        bool moved;       // a move to the site came before the press
-        int updatesAfter; // updates between the move and the press
+        bool restedOnSite; // where the pointer rested through the updates before the click
+        bool movedToSite;  // where the click is, after a move in the same frame
+        bool moveEvent;    // the move reached the town before the press
+        bool bought;
     } cases[] = {
-        {"rested on the site", true, 5},
-        {"moved and clicked in one frame", true, 0},
-        {"clicked with no move", false, 0},
+        {"rested on the site", true, true, true, true},
+        {"moved onto the site and clicked in one frame", false, true, true, false},
+        {"clicked on the site with no move", false, true, false, false},
+        {"moved off the site and clicked in one frame", true, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetStars(10);
         Ann().SetFlag("building_builded_building_1", "", false);
         OpenTown();
-        gMouseX = 600;
-        gMouseY = 100;
-        town->OnMouseMove(600, 100);
+        const int restX = c.restedOnSite ? kSiteX : kAwayX;
+        const int restY = c.restedOnSite ? kSiteY : kAwayY;
+        gMouseX = restX;
+        gMouseY = restY;
+        town->OnMouseMove(restX, restY);
         Step(5);
-        ASSERT_EQ(town->Buildings().GetHovered(), nullptr);
-        if (c.moved) {
-            gMouseX = 110;
-            gMouseY = 410;
-            town->OnMouseMove(110, 410);
-            Step(c.updatesAfter);
+        ASSERT_EQ(town->Buildings().GetHovered(), c.restedOnSite ? Building("building_1") : nullptr);
+        const int x = c.movedToSite ? kSiteX : kAwayX;
+        const int y = c.movedToSite ? kSiteY : kAwayY;
+        if (c.moveEvent) {
+            gMouseX = x;
+            gMouseY = y;
+            town->OnMouseMove(x, y);
         }
-        town->OnMouseDown(110, 410, 1);
-        town->OnMouseUp(110, 410, 1);
-        EXPECT_EQ(Ann().GetStars(), 7);
-        EXPECT_EQ(Ann().GetFlag("building_builded_building_1"), "yes");
+        town->OnMouseDown(x, y, 1);
+        town->OnMouseUp(x, y, 1);
+        EXPECT_EQ(Ann().GetStars(), c.bought ? 7 : 10);
+        EXPECT_EQ(Ann().GetFlag("building_builded_building_1"), c.bought ? "yes" : "");
         // The press is passed on in the next update, which no building may be hovered in.
         Step(1);
         EXPECT_EQ(town->Buildings().GetPressed(), nullptr);
@@ -290,6 +367,35 @@ TEST_F(TownPurchaseTest, TheUpgradeArrowShowsWithoutStarsAndItsClickTellsWhatIsM
     // The arrow stays: the upgrade is still there to be bought once stars are won.
     Step(100);
     EXPECT_EQ(Mill()->GetUpgradeButtonAlpha(), 1.0f);
+}
+
+// A shortage's warning stands at least 2.5 s and as long as the pointer stays on the building:
+// its time grows by 0.01 an update from the update after the click and passes 2.5 in float at
+// the 251st.
+TEST_F(TownPurchaseTest, TheShortageWarningStandsTwoAndAHalfSecondsAndWhileThePointerStays) {
+    struct Case {
+        const char* what;
+        int stayUpdates; // the pointer rests on the mill this long after the click
+        int withdrawnAfterLeaving;
+    } cases[] = {
+        {"the pointer leaves at once", 0, 251},
+        {"the pointer stays 2 s", 200, 51},
+        {"the pointer stays 4 s", 400, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetStars(0);
+        Ann().SetFlag("building_builded_building_1", "yes", false);
+        OpenTown();
+        ClickMill();
+        ASSERT_TRUE(Mill()->IsWarningShown());
+        Step(c.stayUpdates);
+        EXPECT_TRUE(Mill()->IsWarningShown());
+        gMouseX = 900;
+        gMouseY = 700;
+        town->OnMouseMove(900, 700);
+        EXPECT_EQ(StepUntil([&] { return !Mill()->IsWarningShown(); }, 1000), c.withdrawnAfterLeaving);
+    }
 }
 
 // The price panel over a built building names an upgrade only while one is allowed. An upgrade

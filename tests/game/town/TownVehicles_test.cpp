@@ -79,10 +79,12 @@ TEST_F(TownVehiclesTest, TheWantedSceneShowsOnceAfterLevel26AndAClickClosesIt) {
     for (const auto& sound : app.sounds)
         sounded = sounded || sound.name == CTownVehicles::kWantedSound;
     EXPECT_TRUE(sounded);
-    // With nothing animated it stands 10 s, then fades out over half a second.
+    // With nothing animated it stands until its time is above 10 s, which steps of 0.01 in
+    // float pass in the 1000th update, then fades out over half a second.
+    EXPECT_EQ(StepUntil([&] { return town->Vehicles().GetWantedScene()->IsHiding(); }, 2000), 1000 - 190);
     const int gone = StepUntil([&] { return town->Vehicles().GetWantedScene() == nullptr; }, 2000);
-    EXPECT_GE(gone, 1000 - 190);
-    EXPECT_LE(gone, 1060 - 190);
+    EXPECT_GT(gone, 0);
+    EXPECT_LE(gone, 60);
 
     // A second visit never shows it again.
     Reopen();
@@ -132,9 +134,7 @@ TEST_F(TownVehiclesTest, ThePlaneCrossesTheSkyOnceThePlayerIsFarEnough) {
         app.randoms = {c.sideDraw};
         Reopen();
         // The first flight comes after a third of the period.
-        const int launched = StepUntil([&] { return town->Vehicles().GetPlaneScene() != nullptr; }, 1000);
-        EXPECT_GE(launched, 499);
-        EXPECT_LE(launched, 501);
+        EXPECT_EQ(StepUntil([&] { return town->Vehicles().GetPlaneScene() != nullptr; }, 1000), 500);
         const CVector2 at = town->Vehicles().GetPlanePosition();
         const CVector2 target = town->Vehicles().GetPlaneTarget();
         EXPECT_FLOAT_EQ(town->Vehicles().GetPlaneTimer(), 15.0f);
@@ -269,10 +269,9 @@ TEST_F(TownVehiclesTest, TheTrainRunsOnTheRailwayAndStandsAtABuiltStation) {
             EXPECT_FLOAT_EQ(town->Vehicles().GetTrainTimer(), 20.0f);
             continue;
         }
-        EXPECT_GE(came, 1999);
-        EXPECT_LE(came, 2001);
+        EXPECT_EQ(came, 2000);
         // The next one after 45 s plus a draw below 60.
-        EXPECT_NEAR(town->Vehicles().GetTrainTimer(), 75.0f, 0.01f);
+        EXPECT_EQ(town->Vehicles().GetTrainTimer(), 75.0f);
         // The moving train's sound fades in; standing or at its end it fades out.
         Step(25);
         EXPECT_EQ(town->Vehicles().GetTrainSound()->IsFadingIn(), !c.station);

@@ -48,7 +48,7 @@ TEST_F(TownWorkersTest, ACrewWalksWaitsForEachOtherWorksAndGoesHome) {
     const auto& workers = town->Workers().GetWorkers();
     for (size_t i = 0; i < workers.size(); ++i) {
         EXPECT_TRUE(workers[i]->IsWalkingTo(Mill())) << i;
-        EXPECT_NEAR(workers[i]->GetStartDelay(), 0.7f * static_cast<float>(i) - 0.01f, 1e-4f) << i;
+        EXPECT_EQ(workers[i]->GetStartDelay(), 0.7f * static_cast<float>(i) - 0.01f) << i;
     }
     // The first to arrive waits with the stay animation; the building has not started.
     ASSERT_GT(StepUntil([&] { return CountInState(CTownWorker::kWaitingForCrew) > 0; }), 0);
@@ -220,8 +220,9 @@ TEST_F(TownWorkersTest, TheProcessAnimationLastsTheBuildTimeAndTheConfettiStaysA
     const Ruba::CDrawableObject* scaffold = Mill()->GetStateScene()->GetObjects().at(0);
     ASSERT_NE(scaffold->GetAnimation(), nullptr);
     EXPECT_FLOAT_EQ(scaffold->GetAnimation()->GetSpeedFactor(), 0.4f);
-    const int building = StepUntil([&] { return !Mill()->IsInProcess(); }, 1000);
-    EXPECT_NEAR(building, 500, 1);
+    // The process takes its first step in the update it starts in; 5.0 s of 0.01 steps reach
+    // 5.0 in float at the 500th, 499 updates later.
+    EXPECT_EQ(StepUntil([&] { return !Mill()->IsInProcess(); }, 1000), 499);
     EXPECT_TRUE(hasConfetti());
 }
 
@@ -240,10 +241,9 @@ TEST_F(TownWorkersTest, ClearingAnObstacleLetsTheBuildingBehindItShow) {
     ASSERT_GT(StepUntil([&] { return rocks->IsBuilt(); }), 0);
     Step(1);
     EXPECT_EQ(Mill()->GetBlockingObstacle(), nullptr);
-    // The mill's scenes show 2 s later.
-    const int shown = StepUntil([&] { return Mill()->GetStateAlpha() > 0.0f; });
-    EXPECT_GE(shown, 199);
-    EXPECT_LE(shown, 201);
+    // The mill's scenes show 2 s later: steps of 0.02 in float take -4 above zero in the 201st
+    // update.
+    EXPECT_EQ(StepUntil([&] { return Mill()->GetStateAlpha() > 0.0f; }), 201);
     // At the next visit the rocks are gone and nothing hides the mill.
     OpenTown();
     EXPECT_FALSE(Building("rocks")->IsAvailable());
