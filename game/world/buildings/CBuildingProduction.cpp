@@ -19,9 +19,6 @@ namespace {
 
 // Extra work time per update with the fast-work cheat or once the level is completed.
 constexpr float kFastWorkSeconds = 0.05f;
-// Float steps of 0.01 s land a crumb below the exact sum; a cycle of 1 s ends after 100
-// updates on every machine when the comparison allows this much.
-constexpr float kProductionTimeTolerance = 1e-4f;
 
 } // namespace
 
@@ -89,9 +86,9 @@ bool CBuilding::StepWorking(CPerson* person) {
             atWork->ResumeActionAnimation();
     }
     if (settings_.spawnLeadTime > 0.0f && !spawnedThisCycle_ &&
-        settings_.produceTime - settings_.spawnLeadTime <= workTimer_ + kProductionTimeTolerance)
+        settings_.produceTime - settings_.spawnLeadTime <= workTimer_)
         SpawnEarly();
-    if (workTimer_ + kProductionTimeTolerance >= settings_.produceTime)
+    if (workTimer_ >= settings_.produceTime)
         state_ = kBuildingCycleEnd;
     return false;
 }

@@ -36,8 +36,9 @@ TEST_F(BuildingTest, AnOrdinaryProducerRunsOneCyclePerOrder) {
     EXPECT_EQ(store->GetState(), kBuildingWork);
     const int updates = WorkUntilEnd(*store);
     EXPECT_EQ(store->GetState(), kBuildingStay);
-    // 1 s of work: the timer reaches produce_time at the 100th step, the next step ends it.
-    EXPECT_EQ(updates, 101);
+    // 1 s of work: the float sum of the 0.01 s steps reaches produce_time at the 101st step
+    // (a hundred fall a crumb short), the next step ends the cycle.
+    EXPECT_EQ(updates, 102);
     ASSERT_EQ(level.resources.spawns.size(), 3u);
     std::vector<int> amounts;
     for (const auto& spawn : level.resources.spawns) {
@@ -63,7 +64,8 @@ TEST_F(BuildingTest, WorkersInsideRepeatCyclesAndWaitForTheItems) {
     level.persons.personsWorkingAt = 1;
     auto mill = Make("sawmill_work", "stay");
     Update(*mill, worker());
-    for (int i = 0; i < 101; ++i)
+    // The timer reaches its 1 s at the 101st step; the 102nd ends the cycle.
+    for (int i = 0; i < 102; ++i)
         EXPECT_FALSE(Update(*mill, worker()));
     EXPECT_EQ(mill->GetState(), kBuildingWork);
     ASSERT_EQ(level.resources.spawns.size(), 1u);
@@ -169,7 +171,7 @@ TEST_F(BuildingTest, WorkAndStayLayoutsByType) {
         auto building = Make(c.type, "stay", "spawn_resource_count_before_empty 5");
         layouts.shown.erase(layouts.shown.begin());
         Update(*building, worker());
-        for (int i = 0; i < 101; ++i)
+        for (int i = 0; i < 102; ++i)
             Update(*building, worker());
         EXPECT_EQ(layouts.shown, c.shown) << c.type;
     }
