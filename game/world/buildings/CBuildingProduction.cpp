@@ -25,9 +25,9 @@ constexpr float kFastWorkSeconds = 0.05f;
 void CBuilding::StartWork(CPerson* person) {
     animationFactor_ = 1.0f;
     state_ = kBuildingWork;
-    workTimer_ = 0.0f;
-    // One worker's worth of output per worker present, but never more than the stock holds.
-    spawnedThisCycle_ = false;
+    // The work timer and the early spawn of the cycle are left as they stand: a cycle that a
+    // break-down cut short goes on from where it was when the repaired building is set to work
+    // again, without spawning its early items twice.
     // The order's price is now spent on the work: a refund no longer applies.
     paidForOrder_ = {};
     StartInteractionAnimations(person);
@@ -46,8 +46,12 @@ bool CBuilding::StepWorking(CPerson* person) {
     if (releaseRequested_) {
         const int working = CountWorkingPersons();
         const bool ends = working == 1 || releaseByFright_;
-        if (ends)
+        // The cycle starts afresh at the next order, its early items with it: a byte left set
+        // with the timer at 0 would let the next cycle spawn nothing early.
+        if (ends) {
             workTimer_ = 0.0f;
+            spawnedThisCycle_ = false;
+        }
         level_.ActionButtons().UpdateWorkerButtons(/*later=*/false);
         if (releaseByFright_) {
             // Workers who came in later are put out at the robbers' exit first, when the
