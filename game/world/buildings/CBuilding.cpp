@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "game/foundation/queries/SettingsQueries.h"
+#include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
@@ -46,6 +47,10 @@ bool ReadFloatWord(const std::string& word, float& out) {
 // The standing building over its place is never fully opaque, so the place shows through.
 constexpr float kStandingPreviewTop = 0.7f;
 
+// The cost panel's caption of a type the settings file does not list: the game text a listed
+// type without its own caption gets too.
+constexpr int kDefaultBuildActionText = 100;
+
 } // namespace
 
 CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& typeName,
@@ -67,6 +72,8 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
     auto found = gBuildingsSettings.find(base);
     if (found != gBuildingsSettings.end())
         settings_ = found->second;
+    else // the built-in defaults, whose build caption is a game text
+        settings_.buildActionString = CTextSource::Get().GetGameText(kDefaultBuildActionText);
     baseKindName = settings_.levelGoalName.empty() ? base : settings_.levelGoalName;
     kind_ = &CBuildingKind::Of(baseKindName);
     typeKind_ = &CBuildingKind::Of(typeName_);

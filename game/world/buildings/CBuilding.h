@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "framework/math/IntRect.h"
-#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/tuning/CBuildingSettings.h"
 #include "game/world/CDrawableDummy.h"
 #include "game/world/buildings/CBuildingHighlight.h"
@@ -353,7 +352,8 @@ private:
     bool spawnedThisCycle_ = false;
     float spawnDelay_ = 0.0f;
     std::vector<CEffectList::FlightId> waitedIcons_;
-    CUpdateCountdown breakDownDelay_;
+    // Seconds until a delayed break-down; none while not above 0.
+    float breakDownDelay_ = 0.0f;
     bool setByScript_ = false;
     bool usesHammerImage_ = false;
     // The keyframe animation that moves the layouts while it runs; null when none runs.
@@ -363,7 +363,8 @@ private:
     CStepPayment stepPayment_;
     bool hadResources_ = true;
     bool paused_ = false;
-    int complaintUpdates_ = 0;
+    // Seconds a paused long construction has waited since its last complaint.
+    float complaintTimer_ = 0.0f;
 
     // Highlight and panels.
     std::unique_ptr<CBuildingPanels> panels_;

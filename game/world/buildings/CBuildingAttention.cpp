@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/graphics/Graphics.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingHighlight.h"
 #include "game/world/buildings/CBuildingKind.h"
@@ -53,7 +54,7 @@ void CBuildingAttention::AttachIcon() {
     icon->SetCollidable(true);
     icon->Highlight().SetBlinkMax(70.0f);
     icon_ = icon;
-    replay_.Set(period_);
+    replay_ = period_;
 }
 
 void CBuildingAttention::UpdateTutorialArrow() {
@@ -65,9 +66,12 @@ void CBuildingAttention::UpdateIcon() {
     // The level's own icon is updated by its board.
     if (ownIcon_)
         ownIcon_->Update(false);
-    if (!icon_ || dialog_.empty() || !replay_.Tick())
+    if (!icon_ || dialog_.empty())
         return;
-    replay_.Set(kAttentionReplaySeconds);
+    replay_ -= gUpdateStep;
+    if (replay_ > 0.0f)
+        return;
+    replay_ = kAttentionReplaySeconds;
     icon_->Highlight().StartBlink(std::string(), 1);
     icon_->PlayAnimation("data/animations/attention.anm", false, true, false);
     if (!sound_.empty() && icon_->GetAlpha() >= 1.0f)

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "game/foundation/geometry/CVector2.h"
-#include "game/foundation/timing/CUpdateCountdown.h"
 
 class CBuildingEffects;
 class CBuildingHighlight;
@@ -68,6 +67,7 @@ private:
     std::unique_ptr<Ruba::CDrawableObject> ownIcon_;
     float period_ = 10.0f;
     std::string sound_;
-    CUpdateCountdown replay_;
+    // Seconds until the icon is replayed, counted down while the dialog waits.
+    float replay_ = 0.0f;
     std::unique_ptr<Ruba::CDrawableObject> tutorialArrow_;
 };

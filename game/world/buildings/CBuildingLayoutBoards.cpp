@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-// A layout fades out in 0.5 s (2 per second), counted in updates.
-constexpr int kFadeUpdates = 50;
+// A layout replaced with a cross-fade fades out at 2 per second.
+constexpr float kFadeSpeed = 2.0f;
 // An action emitter further than this (squared) from the worker is not his.
 constexpr float kEmitterReachSquared = 99999.0f;
 
@@ -71,7 +72,7 @@ void CBuildingLayoutBoards::Show(const std::string& folder, bool fadeOld) {
     // in its place or goes at once. Either way each board has exactly one owner.
     if (fadeOld && current_) {
         fading_ = std::move(current_);
-        fadeUpdates_ = kFadeUpdates;
+        fadeAlpha_ = fading_->GetBoardAlpha();
         // The old picture no longer answers the pointer while it goes.
         fading_->SetObjectsHighlightTarget(0.0f);
     } else {
@@ -240,9 +241,9 @@ void CBuildingLayoutBoards::FadeOut() {
 void CBuildingLayoutBoards::Update() {
     if (fading_) {
         fading_->Update();
-        --fadeUpdates_;
-        fading_->SetBoardAlpha(static_cast<float>(fadeUpdates_) / kFadeUpdates);
-        if (fadeUpdates_ <= 0)
+        fadeAlpha_ = std::max(0.0f, fadeAlpha_ - kFadeSpeed * gUpdateStep);
+        fading_->SetBoardAlpha(fadeAlpha_);
+        if (fadeAlpha_ <= 0.0f)
             fading_.reset();
     }
     if (current_)

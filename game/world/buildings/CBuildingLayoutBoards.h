@@ -59,7 +59,8 @@ private:
     std::string folder_;
     std::unique_ptr<Ruba::CBaseBoard> current_;
     std::unique_ptr<Ruba::CBaseBoard> fading_;
-    int fadeUpdates_ = 0;
+    // The fading layout's alpha, falling by 2 per second; the layout goes when it reaches 0.
+    float fadeAlpha_ = 0.0f;
     // KeepNearestActionEmitter ran on the current layout: its one action emitter is the one.
     bool emittersReduced_ = false;
     // Where the boards are drawn now (the origin but while the building's animation runs).

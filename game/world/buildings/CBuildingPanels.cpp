@@ -9,6 +9,7 @@
 #include "framework/math/Color.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/tuning/ResourceAmounts.h"
@@ -38,9 +39,9 @@ using paneltext::Width;
 namespace {
 
 // Alpha values of the panels move by 2 per second.
-constexpr float kPanelStep = 2.0f * 0.01f;
-// The warning stays this many updates once the pointer has left the building.
-constexpr int kMissingUpdates = 250;
+constexpr float kPanelStep = 2.0f * gUpdateStep;
+// The warning goes once it has been on longer than this while the pointer is off the building.
+constexpr float kMissingSeconds = 2.5f;
 
 void Fade(float& alpha, bool up, float low) {
     alpha = up ? std::min(1.0f, alpha + kPanelStep) : std::max(low, alpha - kPanelStep);
@@ -97,7 +98,7 @@ void CBuildingPanels::ShowMissingResources(const ResourceAmount& price, int work
     if (sound)
         effects_.PlaySound("sounds/not_enough_res");
     missingShown_ = true;
-    missingUpdates_ = 0;
+    missingTime_ = 0.0f;
     missingLines_ = {};
     CLevelResources& resources = level_.Resources();
     const ResourceAmount stock = resources.GetStock();
@@ -117,7 +118,7 @@ void CBuildingPanels::ShowMissingResources(const ResourceAmount& price, int work
 
 void CBuildingPanels::ClearMissingResources() {
     missingShown_ = true;
-    missingUpdates_ = 0;
+    missingTime_ = 0.0f;
     missingLines_ = {};
 }
 
@@ -136,9 +137,9 @@ void CBuildingPanels::RefreshPriceWarning() {
         missingShown_ = false;
         return;
     }
-    const int updates = missingUpdates_;
+    const float time = missingTime_;
     ShowMissingResources(price.resources, price.workers, false);
-    missingUpdates_ = updates;
+    missingTime_ = time;
 }
 
 void CBuildingPanels::Update(bool pointedAt, bool overUpgrade) {
@@ -150,7 +151,8 @@ void CBuildingPanels::Update(bool pointedAt, bool overUpgrade) {
         nameKept = true;
     } else if (missingShown_) {
         missing = true;
-        if (++missingUpdates_ > kMissingUpdates && !pointedAt)
+        missingTime_ += gUpdateStep;
+        if (missingTime_ > kMissingSeconds && !pointedAt)
             missingShown_ = false;
     } else if (state <= kBuildingRepair) {
         cost = pointedAt && (state == kBuildingPlace ||

@@ -78,7 +78,8 @@ private:
     Ruba::ImageFont* font_ = nullptr; // not owned: one of the application's fonts
 
     bool missingShown_ = false;
-    int missingUpdates_ = 0;
+    // Seconds the missing-resources warning has been on.
+    float missingTime_ = 0.0f;
     std::array<std::u16string, 5> missingLines_;
     Alphas alphas_;
 };

@@ -19,18 +19,15 @@ namespace {
 
 // Extra work time per update with the fast-work cheat or once the level is completed.
 constexpr float kFastWorkSeconds = 0.05f;
-// Float steps of 0.01 s land a crumb below the exact sum; a cycle of 1 s ends after 100
-// updates on every machine when the comparison allows this much.
-constexpr float kProductionTimeTolerance = 1e-4f;
 
 } // namespace
 
 void CBuilding::StartWork(CPerson* person) {
     animationFactor_ = 1.0f;
     state_ = kBuildingWork;
-    workTimer_ = 0.0f;
-    // One worker's worth of output per worker present, but never more than the stock holds.
-    spawnedThisCycle_ = false;
+    // The work timer and the early spawn of the cycle are left as they stand: a cycle that a
+    // break-down cut short goes on from where it was when the repaired building is set to work
+    // again, without spawning its early items twice.
     // The order's price is now spent on the work: a refund no longer applies.
     paidForOrder_ = {};
     StartInteractionAnimations(person);
@@ -49,8 +46,12 @@ bool CBuilding::StepWorking(CPerson* person) {
     if (releaseRequested_) {
         const int working = CountWorkingPersons();
         const bool ends = working == 1 || releaseByFright_;
-        if (ends)
+        // The cycle starts afresh at the next order, its early items with it: a byte left set
+        // with the timer at 0 would let the next cycle spawn nothing early.
+        if (ends) {
             workTimer_ = 0.0f;
+            spawnedThisCycle_ = false;
+        }
         level_.ActionButtons().UpdateWorkerButtons(/*later=*/false);
         if (releaseByFright_) {
             // Workers who came in later are put out at the robbers' exit first, when the
@@ -89,9 +90,9 @@ bool CBuilding::StepWorking(CPerson* person) {
             atWork->ResumeActionAnimation();
     }
     if (settings_.spawnLeadTime > 0.0f && !spawnedThisCycle_ &&
-        settings_.produceTime - settings_.spawnLeadTime <= workTimer_ + kProductionTimeTolerance)
+        settings_.produceTime - settings_.spawnLeadTime <= workTimer_)
         SpawnEarly();
-    if (workTimer_ + kProductionTimeTolerance >= settings_.produceTime)
+    if (workTimer_ >= settings_.produceTime)
         state_ = kBuildingCycleEnd;
     return false;
 }

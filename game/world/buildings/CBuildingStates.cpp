@@ -22,11 +22,8 @@
 
 namespace {
 
-// A waiting long construction complains once this many updates have passed.
-constexpr int kComplaintUpdates = 1000;
-// Times grow by float steps of 0.01 s, which lands a crumb off the exact sum; a work of 1 s
-// ends after 100 updates on every machine when the comparison allows this much.
-constexpr float kStatesTimeTolerance = 1e-4f;
+// A waiting long construction complains each time its timer passes this many seconds.
+constexpr float kComplaintSeconds = 10.0f;
 
 } // namespace
 
@@ -145,15 +142,18 @@ bool CBuilding::StepConstruction(CPerson* person) {
                 attention_->HideTutorialArrow();
                 paused_ = false;
                 layouts_->PauseAnimations(false);
-            } else if (++complaintUpdates_ > kComplaintUpdates) {
-                complaintUpdates_ = 0;
-                if (person)
-                    person->Look().PlayAttention();
+            } else {
+                complaintTimer_ += gUpdateStep;
+                if (complaintTimer_ > kComplaintSeconds) {
+                    complaintTimer_ = 0.0f;
+                    if (person)
+                        person->Look().PlayAttention();
+                }
             }
         }
     }
     SetLayoutSpeed();
-    if (progress_ > targetTime_ + kStatesTimeTolerance || level_.Status().IsCheatFastWork())
+    if (progress_ > targetTime_ || level_.Status().IsCheatFastWork())
         return EndConstruction(person);
     return false;
 }
@@ -265,7 +265,7 @@ bool CBuilding::StepStay(CPerson* person) {
 
 bool CBuilding::StepUpgrade(CPerson* person) {
     SetLayoutSpeed();
-    if (!(progress_ > targetTime_ + kStatesTimeTolerance) && !level_.Status().IsCheatFastWork())
+    if (!(progress_ > targetTime_) && !level_.Status().IsCheatFastWork())
         return false;
     ++upgradeLevel_;
     state_ = kBuildingStay;
@@ -300,7 +300,7 @@ void CBuilding::AdvanceConstruction() {
                 if (worker->Look().IsStayingAtWork())
                     worker->ResumeActionAnimation();
             layouts_->PauseAnimations(false);
-            complaintUpdates_ = 0;
+            complaintTimer_ = 0.0f;
             paused_ = false;
         }
         hadResources_ = true;
@@ -334,8 +334,11 @@ void CBuilding::UpdateFrame() {
         highlight_.ClearHover();
         return;
     }
-    if (breakDownDelay_.Tick())
-        BreakDown(0.0f, true);
+    if (breakDownDelay_ > 0.0f) {
+        breakDownDelay_ -= gUpdateStep;
+        if (breakDownDelay_ <= 0.0f)
+            BreakDown(0.0f, true);
+    }
 
     attention_->UpdateTutorialArrow();
     highlight_.Update(level_.Orders().GetHoveredObject() == this);
@@ -362,10 +365,10 @@ void CBuilding::UpdateFrame() {
 
 void CBuilding::BreakDown(float delay, bool explosion) {
     if (delay > 0.0f) {
-        breakDownDelay_.Set(delay);
+        breakDownDelay_ = delay;
         return;
     }
-    breakDownDelay_.Clear();
+    breakDownDelay_ = 0.0f;
     if (kind_->breaksToPlace) {
         state_ = kBuildingPlace;
         stage_ = 0;

@@ -7,9 +7,6 @@
 
 namespace {
 
-// Float steps added many times land a crumb below a whole unit; this much counts as whole.
-constexpr double kWholeTolerance = 1e-6;
-
 int Stock(CLevelResources& level, Resource resource) {
     return level.GetStock()[resource];
 }
@@ -29,12 +26,14 @@ void CStepPayment::Advance(float stepSeconds, float totalSeconds, CLevelResource
     for (Resource r : kResources) {
         if (owed_[r] <= 0)
             continue;
-        double& due = due_[static_cast<size_t>(r)];
+        // A float sum, as the work's time is: a unit comes due in the step where the sum
+        // reaches 1, which may be one step after the round time.
+        float& due = due_[static_cast<size_t>(r)];
         const int cost = amounts::Add(owed_[r], paid_[r]);
-        due += static_cast<double>(stepSeconds) * cost / totalSeconds;
+        due += stepSeconds * static_cast<float>(cost) / totalSeconds;
         // More than is owed never comes due, however fast the work runs.
-        due = std::min(due, static_cast<double>(owed_[r]));
-        const int whole = static_cast<int>(due + kWholeTolerance);
+        due = std::min(due, static_cast<float>(owed_[r]));
+        const int whole = static_cast<int>(due);
         const int units = std::min({whole, owed_[r], std::max(0, Stock(level, r))});
         // The units that came due in this step are taken in one payment: a price far above the
         // work time would otherwise make one payment (and one floating text) per unit.
@@ -43,7 +42,7 @@ void CStepPayment::Advance(float stepSeconds, float totalSeconds, CLevelResource
         owed_[r] -= units;
         paid_[r] += units;
         notShown_[r] += units;
-        due = std::max(0.0, due - units);
+        due = std::max(0.0f, due - static_cast<float>(units));
     }
 }
 

@@ -35,5 +35,5 @@ private:
     ResourceAmount owed_;
     ResourceAmount paid_;
     ResourceAmount notShown_;
-    std::array<double, 4> due_{};
+    std::array<float, 4> due_{};
 };

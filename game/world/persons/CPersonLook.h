@@ -184,6 +184,7 @@ private:
     float hoverGlow_ = 0.0f;
     CValueOscillator highlightPulse_;
     std::vector<std::unique_ptr<CPersonBackAlpha>> trailImages_;
-    int trailUpdates_ = 0;
+    // Seconds since the last trail image, while a new one is due.
+    float trailTimer_ = 0.0f;
     CImageEntry queueMarker_;
 };

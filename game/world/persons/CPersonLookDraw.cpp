@@ -1,7 +1,5 @@
 // Drawing a person's look: its frame with fade and glow, the trail of a sped-up person, the
 // queue marker and the hit box of its frames.
-#include <cmath>
-
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 #include "framework/math/Transform.h"
@@ -57,22 +55,20 @@ void CPersonLook::UpdateTrail(bool due, CVector2 position, float dt) {
     for (size_t i = 0; i < trailImages_.size();) {
         CPersonBackAlpha& image = *trailImages_[i];
         image.alpha -= dt * gTailDecAlphaSpeed;
-        // What float steps leave below a step's rounding counts as gone.
-        if (image.alpha < 1e-4f) {
+        if (image.alpha <= 0.0f) {
             trailImages_.erase(trailImages_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
         ++i;
     }
     if (!due) {
-        trailUpdates_ = 0;
+        trailTimer_ = 0.0f;
         return;
     }
-    // The delay in whole updates, counted so that float sums cannot add or drop an image.
-    ++trailUpdates_;
-    if (static_cast<float>(trailUpdates_) <= std::floor(gTailAddImageDelta / dt + 1e-3f))
+    trailTimer_ += dt;
+    if (trailTimer_ <= gTailAddImageDelta)
         return;
-    trailUpdates_ = 0;
+    trailTimer_ = 0.0f;
     const int index = TruncateToInt(frame_);
     if (current_->Empty() || index < 0 || index >= current_->Count())
         return;

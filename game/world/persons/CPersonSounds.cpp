@@ -1,5 +1,6 @@
 #include "game/world/persons/CPersonSounds.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -29,11 +30,7 @@ void CPersonSounds::Update(float dt, const std::string& animationName) {
         if (sound.animationName != animationName)
             sound.fading = true;
         if (sound.fading) {
-            sound.volume -= 2.0f * dt;
-            // Float steps of a fade do not sum to exactly 1; what is left below a step's
-            // rounding is silence, so the fade takes its half second to the update.
-            if (sound.volume < 1e-4f)
-                sound.volume = 0.0f;
+            sound.volume = std::max(0.0f, sound.volume - 2.0f * dt);
             personservices::SetChannelVolume(sound.channel, TruncateToInt(sound.volume * 100.0f));
             if (sound.volume <= 0.0f) {
                 personservices::StopChannel(sound.channel);

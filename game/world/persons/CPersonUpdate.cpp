@@ -27,11 +27,9 @@
 
 namespace {
 
-// value - amount, not below 0. Float steps of a fade do not sum exactly to the whole; what is
-// left below a step's rounding counts as 0, so a fade ends at the update its rate says.
+// value - amount, not below 0.
 float FadeDown(float value, float amount) {
-    const float left = value - amount;
-    return left < 1e-4f ? 0.0f : left;
+    return std::max(0.0f, value - amount);
 }
 
 } // namespace
@@ -172,9 +170,7 @@ void CPerson::UpdateIdle() {
         return;
     if (level_.Dialogs().IsDialogPageDone() && !orders_.celebrating_)
         orders_.idleTimer_ += gUpdateStep;
-    // Half a step of slack: a hundred float steps of 0.01 fall just short of 1, and the
-    // decision belongs to the update whose count reaches stay_time.
-    if (orders_.idleTimer_ >= settings_.stayTime - 0.5f * gUpdateStep)
+    if (orders_.idleTimer_ >= settings_.stayTime)
         UpdateIdleDecision();
 }
 

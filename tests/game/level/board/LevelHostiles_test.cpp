@@ -188,13 +188,14 @@ TEST_F(LevelHostilesTest, AClickOnAWolfSendsTheHeroWhoScaresItOffToItsRetreat) {
     EXPECT_EQ(hero->GetTarget(), nullptr);
     EXPECT_EQ(hero->Orders().GetState(), CPersonState::kIdle);
     // It rests there its whole stay time (1.5 s), however long it had idled at its post before
-    // the scare, and only then walks back.
+    // the scare, and only then walks back: its idle timer, a float sum of 0.01 s steps, reaches
+    // 1.5 s at the 151st update.
     int away = 0;
     while (wolf->Orders().GetState() == CPersonState::kIdle && away < 1000) {
         Step(1);
         ++away;
     }
-    EXPECT_EQ(away, 150);
+    EXPECT_EQ(away, 151);
     EXPECT_TRUE(wolf->Hostile().IsAtHome());
     ASSERT_TRUE(StepUntil([&] { return wolf->Orders().GetState() == CPersonState::kIdle; }));
     EXPECT_EQ(wolf->GetPosition(), CVector2(500, 300));

@@ -49,7 +49,9 @@ protected:
 };
 
 // The first replay comes after the attention period, then every 20 s; the mayor's tree calls
-// sooner and speaks while its icon shows.
+// sooner and speaks while its icon shows. Each period is stepped down by 0.01 s in float and
+// runs out at the update that leaves it at 0 or less: 10 s at the 1000th, 3 s at the 301st,
+// 20 s at the 2000th.
 TEST_F(BuildingAttentionTest, TheIconReplaysAfterItsPeriodAndThenEvery20Seconds) {
     struct Case {
         const char* type;
@@ -58,7 +60,7 @@ TEST_F(BuildingAttentionTest, TheIconReplaysAfterItsPeriodAndThenEvery20Seconds)
     };
     const Case cases[] = {
         {"storehouse", 1000, {}},
-        {"tree_00", 300, {"sounds/town_persons/mayor/mayor_0000"}},
+        {"tree_00", 301, {"sounds/town_persons/mayor/mayor_0000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

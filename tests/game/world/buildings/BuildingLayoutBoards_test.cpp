@@ -83,7 +83,8 @@ TEST_F(LayoutBoardsTest, CrossFadeKeepsTheOldLayoutUntilItIsTransparent) {
     // A second fade replaces the layout fading from before.
     layouts.Show("work", true);
     ASSERT_NE(layouts.GetFading(), nullptr);
-    for (int i = 0; i < 49; ++i)
+    // Its alpha falls by 2 x 0.01 per update in float: 1 reaches 0 at the 51st update.
+    for (int i = 0; i < 50; ++i)
         layouts.Update();
     ASSERT_NE(layouts.GetFading(), nullptr);
     EXPECT_GT(layouts.GetFading()->GetBoardAlpha(), 0.0f);

@@ -186,6 +186,26 @@ TEST_F(BuildingPanelsTest, GoldenFrameOfTheCostPanelOfAHoveredBuildingPlace) {
     EXPECT_GT(count(kBlue), 0);
 }
 
+// A type the settings file does not list has the built-in defaults: its cost panel is
+// captioned with game text 100, like a listed type without a caption of its own.
+TEST_F(BuildingPanelsTest, ATypeMissingFromTheSettingsIsCaptionedWithTheDefaultText) {
+    app.texts[100] = u"C";
+    auto place = Make("hut_without_settings", "place", "build_cost 10 0 2 0");
+    EXPECT_EQ(place->GetSettings().buildActionString, u"C");
+    for (int i = 0; i < 60; ++i)
+        place->UpdatePanels(true, false);
+    drawFrame([&](Ruba::Graphics& graphics) { place->Panels().DrawCostPanel(graphics); });
+    // No title; the line "C", wood 2, gold 10, worker 1 is as wide as the listed storehouse's,
+    // and the caption stands at its head.
+    const graphicstest::Drawn all = drawn();
+    EXPECT_EQ(all.x0, 41);
+    EXPECT_EQ(all.x1, 150);
+    std::string caption;
+    for (int row = 0; row < 8; ++row)
+        caption += "########\n";
+    EXPECT_EQ(mask(52, 56, 8, 8, kGreen), caption);
+}
+
 TEST_F(BuildingPanelsTest, GoldenFrameOfTheMissingPanelListsOnlyWhatIsMissing) {
     auto place = Make("storehouse", "place");
     level.resources.stock[Resource::kGold] = 3;

@@ -36,8 +36,9 @@ TEST_F(BuildingTest, AnOrdinaryProducerRunsOneCyclePerOrder) {
     EXPECT_EQ(store->GetState(), kBuildingWork);
     const int updates = WorkUntilEnd(*store);
     EXPECT_EQ(store->GetState(), kBuildingStay);
-    // 1 s of work: the timer reaches produce_time at the 100th step, the next step ends it.
-    EXPECT_EQ(updates, 101);
+    // 1 s of work: the float sum of the 0.01 s steps reaches produce_time at the 101st step
+    // (a hundred fall a crumb short), the next step ends the cycle.
+    EXPECT_EQ(updates, 102);
     ASSERT_EQ(level.resources.spawns.size(), 3u);
     std::vector<int> amounts;
     for (const auto& spawn : level.resources.spawns) {
@@ -63,7 +64,8 @@ TEST_F(BuildingTest, WorkersInsideRepeatCyclesAndWaitForTheItems) {
     level.persons.personsWorkingAt = 1;
     auto mill = Make("sawmill_work", "stay");
     Update(*mill, worker());
-    for (int i = 0; i < 101; ++i)
+    // The timer reaches its 1 s at the 101st step; the 102nd ends the cycle.
+    for (int i = 0; i < 102; ++i)
         EXPECT_FALSE(Update(*mill, worker()));
     EXPECT_EQ(mill->GetState(), kBuildingWork);
     ASSERT_EQ(level.resources.spawns.size(), 1u);
@@ -80,6 +82,73 @@ TEST_F(BuildingTest, WorkersInsideRepeatCyclesAndWaitForTheItems) {
     EXPECT_FALSE(mill->GetSettings().interactipable);
     EXPECT_EQ(effects.sounds, std::vector<std::string>{"sounds/empty_mill"});
     EXPECT_EQ(layouts.shown.back(), "empty");
+}
+
+// A break-down in the middle of a cycle leaves the work timer where it was: once repaired, the
+// next order goes on with the cycle instead of starting it again.
+TEST_F(BuildingTest, ACycleCutShortByABreakDownGoesOnAfterTheRepair) {
+    level.persons.personsWorkingAt = 1;
+    auto store = Make("storehouse", "stay");
+    Update(*store, worker());
+    for (int i = 0; i < 50; ++i)
+        Update(*store, worker());
+    const float done = static_cast<CInteractionObj&>(*store).GetProgress();
+    EXPECT_NEAR(done, 0.5f, 1e-5f);
+    store->BreakDown(0.0f, false);
+    // The repair: its first step shows the repair, the next ends it (its animations are done).
+    EXPECT_FALSE(Update(*store, worker()));
+    EXPECT_EQ(store->GetState(), kBuildingRepair);
+    EXPECT_TRUE(Update(*store, worker()));
+    EXPECT_EQ(store->GetState(), kBuildingStay);
+    // The next order starts the work where the cycle stood.
+    Update(*store, worker());
+    EXPECT_EQ(store->GetState(), kBuildingWork);
+    EXPECT_EQ(static_cast<CInteractionObj&>(*store).GetProgress(), done);
+    // Fifty-one more steps bring the float sum to its 1 s (101 steps in all); the next ends it.
+    EXPECT_EQ(WorkUntilEnd(*store), 52);
+    EXPECT_EQ(level.resources.spawns.size(), 3u);
+}
+
+// The early items of a cycle come once per cycle: not again when a cycle cut short by a
+// break-down goes on past its lead time, and again in a new cycle after a release ended one.
+TEST_F(BuildingTest, EarlyItemsComeOncePerCycle) {
+    Ruba::CDrawableObject itemObject("", nullptr);
+    CSpawnedResource item(level.context, &itemObject, 5);
+    level.resources.spawnAnswer = &item;
+    level.persons.personsWorkingAt = 1;
+    auto mine = Make("gold_mine", "stay");
+    Update(*mine, worker());
+    // 25 s less the 2.6 s lead: the float sum of the steps reaches 22.4 s at the 2240th.
+    for (int i = 0; i < 2240; ++i)
+        Update(*mine, worker());
+    ASSERT_EQ(level.resources.spawns.size(), 1u);
+    mine->BreakDown(0.0f, false);
+    Update(*mine, worker());
+    Update(*mine, worker());
+    ASSERT_EQ(mine->GetState(), kBuildingStay);
+    Update(*mine, worker());
+    ASSERT_EQ(mine->GetState(), kBuildingWork);
+    // The sum reaches its 25 s at the 2500th step without a second early spawn; the next step
+    // ends the cycle, and its early item then holds the next cycle back.
+    for (int i = 0; i < 261; ++i)
+        Update(*mine, worker());
+    EXPECT_EQ(level.resources.spawns.size(), 1u);
+    EXPECT_TRUE(static_cast<CInteractionObj&>(*mine).IsBlocked());
+
+    // A release after the early spawn ends the cycle; the next order's cycle spawns early again.
+    level.resources.spawns.clear();
+    auto other = Make("gold_mine", "stay");
+    Update(*other, worker());
+    for (int i = 0; i < 2240; ++i)
+        Update(*other, worker());
+    ASSERT_EQ(level.resources.spawns.size(), 1u);
+    other->RequestRelease(false);
+    EXPECT_TRUE(Update(*other, worker()));
+    EXPECT_EQ(other->GetState(), kBuildingStay);
+    Update(*other, worker());
+    for (int i = 0; i < 2240; ++i)
+        Update(*other, worker());
+    EXPECT_EQ(level.resources.spawns.size(), 2u);
 }
 
 TEST_F(BuildingTest, UnlimitedStockNeverRunsOutNorGoesNegative) {
@@ -169,7 +238,7 @@ TEST_F(BuildingTest, WorkAndStayLayoutsByType) {
         auto building = Make(c.type, "stay", "spawn_resource_count_before_empty 5");
         layouts.shown.erase(layouts.shown.begin());
         Update(*building, worker());
-        for (int i = 0; i < 101; ++i)
+        for (int i = 0; i < 102; ++i)
             Update(*building, worker());
         EXPECT_EQ(layouts.shown, c.shown) << c.type;
     }

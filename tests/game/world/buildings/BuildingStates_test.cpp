@@ -316,10 +316,11 @@ TEST_F(BuildingTest, BreakDownAndDelayedBreakDown) {
     EXPECT_EQ(layouts.crossFaded, std::vector<std::string>{"broken"});
     EXPECT_TRUE(effects.emitters.empty());
 
-    // A delayed break-down always comes with the explosion, after exactly the delay.
+    // A delayed break-down always comes with the explosion, once the delay stepped down by
+    // 0.01 s is 0 or less: 0.5 s in float takes 51 updates.
     auto other = Make("storehouse", "stay");
     other->BreakDown(0.5f, false);
-    for (int i = 0; i < 49; ++i)
+    for (int i = 0; i < 50; ++i)
         other->UpdateFrame();
     EXPECT_EQ(other->GetState(), kBuildingStay);
     other->UpdateFrame();
@@ -367,15 +368,19 @@ protected:
 TEST_F(LongConstructionTest, OneWorkerPaysOneGoldEveryTwoSecondsAndShowsThemInFives) {
     level.persons.personsWorkingAt = 1;
     auto bridge = Make("bridge", "not_build");
-    // The first update starts the construction and already counts 0.01 s of it.
+    // The first update starts the construction and already counts 0.01 s of it. Each step adds
+    // 0.01 x 10 / 20 to the float sum of the gold due, which first reaches 1 at the 201st
+    // step, then every 200 steps.
     Update(*bridge, worker());
-    for (int i = 0; i < 198; ++i)
+    for (int i = 0; i < 199; ++i)
         Update(*bridge, worker());
     EXPECT_EQ(TotalPaid(0), 0);
     Update(*bridge, worker());
     EXPECT_EQ(TotalPaid(0), 1);
-    for (int i = 0; i < 800; ++i)
+    for (int i = 0; i < 799; ++i)
         Update(*bridge, worker());
+    EXPECT_EQ(TotalPaid(0), 4);
+    Update(*bridge, worker());
     EXPECT_EQ(TotalPaid(0), 5);
     int shown = 0;
     for (const auto& payment : level.resources.payments)
@@ -462,21 +467,24 @@ TEST_F(LongConstructionTest, WaitsPausedWithoutStockAndGoesOnWhenTheStockComes) 
     level.persons.personsWorkingAt = 1;
     level.persons.workingPersons = {worker()};
     auto bridge = Make("bridge", "not_build");
-    for (int i = 0; i < 1000; ++i)
+    // Three units paid, it stops at the update that finds the stock empty.
+    for (int i = 0; i < 1000 && !layouts.paused; ++i)
         Update(*bridge, worker());
+    ASSERT_TRUE(layouts.paused);
     EXPECT_EQ(TotalPaid(0), 3);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 0);
     EXPECT_TRUE(static_cast<CInteractionObj&>(*bridge).IsBlocked());
-    EXPECT_TRUE(layouts.paused);
     const float stalled = bridge->GetRawProgress();
-    bool complained = false;
-    for (int i = 0; i < 1100; ++i) {
+    // Each waiting step adds 0.01 s to the complaint timer; it complains in the step where the
+    // float sum passes 10 s, the 1000th, standing at work before and after.
+    int complainedAt = 0;
+    for (int waited = 1; waited <= 1100; ++waited) {
         Update(*bridge, worker());
-        complained = complained || worker()->Look().GetAnimationName() == "attention";
+        if (!complainedAt && worker()->Look().GetAnimationName() == "attention")
+            complainedAt = waited;
     }
     EXPECT_EQ(bridge->GetRawProgress(), stalled);
-    // It complains once 10 s have passed, standing at work between complaints.
-    EXPECT_TRUE(complained);
+    EXPECT_EQ(complainedAt, 1000);
     EXPECT_TRUE(worker()->Look().IsStayingAtWork());
 
     level.resources.stock[Resource::kGold] = 50;

@@ -174,8 +174,9 @@ TEST_F(PersonLooksTest, TrailImagesComeOnlyWhileSpedUpAndFadeAway) {
         worker->Update(nullptr);
     EXPECT_EQ(worker->Look().GetTrailImages().size(), 10u);
     level.status.fastRunMultiplier = 1.0f;
-    // Each lives one second at the default fading.
-    for (int i = 0; i < 99; ++i)
+    // Each lives one second at the default fading: its alpha, stepped down by 0.01 in float, is
+    // 0 or less at the 101st update after it was made.
+    for (int i = 0; i < 100; ++i)
         worker->Update(nullptr);
     EXPECT_EQ(worker->Look().GetTrailImages().size(), 1u);
     worker->Update(nullptr);

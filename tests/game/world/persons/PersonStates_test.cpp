@@ -280,7 +280,8 @@ TEST_F(PersonWalkTest, StateTransitions) {
         {"dismissed wolf fades and is removed", "wolf",
          [&](CPerson& p, PersonWalkTest&) {
              p.DismissHostile();
-             updates(p, 49);
+             // Alpha 1 stepped down by 2 x 0.01 in float reaches 0 at the 51st update.
+             updates(p, 50);
              EXPECT_FALSE(p.Orders().IsRemoved());
              updates(p, 1);
          },
@@ -339,7 +340,7 @@ TEST_F(PersonWalkTest, StateTransitions) {
          [&](CPerson& p, PersonWalkTest&) {
              p.PlaceAt(250, 0);
              testsupport::PersonAccess::HomeFlag(p) = false;
-             updates(p, 10); // stay_time 0.1
+             updates(p, 11); // stay_time 0.1: the float sum of the steps reaches it at the 11th
          },
          CPersonState::kWalkToWayPoint,
          [](CPerson& p, PersonWalkTest& t) {

@@ -138,7 +138,8 @@ TEST_F(PersonWorkTest, ARobberRaidsAWorkplaceAndFrightensItsWorker) {
     testsupport::FakeLevelPersons& persons = level.persons;
     auto other = Make("robber");
     persons.activeRobber = other.get();
-    UpdateWhile(*robber, CPersonState::kIdle, 150);
+    // Its idle timer, a float sum of 0.01 s steps, reaches stay_time 1.5 s at the 151st update.
+    UpdateWhile(*robber, CPersonState::kIdle, 151);
     EXPECT_EQ(robber->Orders().GetIdleTimer(), -gRobberCoolDownTime);
     // Without a target it idles on; with one it walks there (the queries widen step by step).
     persons.activeRobber = nullptr;

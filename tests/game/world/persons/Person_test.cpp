@@ -291,7 +291,8 @@ TEST_F(PersonTest, AKeptSoundFadesOnceItsAnimationEnds) {
     ASSERT_EQ(app.sounds.size(), 1u);
     EXPECT_TRUE(app.sounds[0].looped);
 
-    // While the animation plays the sound keeps its volume; after it fades at 2 per second.
+    // While the animation plays the sound keeps its volume; after it fades at 2 per second and
+    // stops at 0: 1 stepped down by 0.02 in float reaches 0 at the 51st update.
     const int channel = sounds.GetKept()[0].channel;
     sounds.Update(0.01f, "chop_tree");
     EXPECT_EQ(app.channelVolumes.count(channel), 0u);
@@ -300,7 +301,7 @@ TEST_F(PersonTest, AKeptSoundFadesOnceItsAnimationEnds) {
         sounds.Update(0.01f, "stay");
         ++updates;
     }
-    EXPECT_EQ(updates, 50);
+    EXPECT_EQ(updates, 51);
     EXPECT_EQ(app.stoppedChannels, (std::vector<int>{channel}));
 }
 
