@@ -19,7 +19,10 @@ struct CBuildingSettings {
     std::u16string drawName;
     std::u16string brokenDrawName;
     int research = 0;
+    // The cost panel's caption; a type without its own, listed in the file or not, gets the
+    // game text kDefaultBuildActionText.
     std::u16string buildActionString;
+    static constexpr int kDefaultBuildActionText = 100;
     std::string levelGoalName;
     int workersToBuildCount = 1;
     float upgradeTime = -1.0f;

@@ -348,7 +348,7 @@ void ReadBuildings(const CXmlNode* section) {
         if (Attr(n, "build_action_string"))
             ReadTextId(n, "build_action_string", s.buildActionString);
         else
-            s.buildActionString = GameText(100);
+            s.buildActionString = GameText(CBuildingSettings::kDefaultBuildActionText);
         ReadCount(n, "spawn_resource_count_before_empty", s.spawnResourceCountBeforeEmpty, -1,
                   amounts::kMaxFileAmount);
         ReadFlag(n, "can_be_robber_target", s.canBeRobberTarget);

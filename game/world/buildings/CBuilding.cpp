@@ -47,10 +47,6 @@ bool ReadFloatWord(const std::string& word, float& out) {
 // The standing building over its place is never fully opaque, so the place shows through.
 constexpr float kStandingPreviewTop = 0.7f;
 
-// The cost panel's caption of a type the settings file does not list: the game text a listed
-// type without its own caption gets too.
-constexpr int kDefaultBuildActionText = 100;
-
 } // namespace
 
 CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& typeName,
@@ -73,7 +69,8 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
     if (found != gBuildingsSettings.end())
         settings_ = found->second;
     else // the built-in defaults, whose build caption is a game text
-        settings_.buildActionString = CTextSource::Get().GetGameText(kDefaultBuildActionText);
+        settings_.buildActionString =
+            CTextSource::Get().GetGameText(CBuildingSettings::kDefaultBuildActionText);
     baseKindName = settings_.levelGoalName.empty() ? base : settings_.levelGoalName;
     kind_ = &CBuildingKind::Of(baseKindName);
     typeKind_ = &CBuildingKind::Of(typeName_);
