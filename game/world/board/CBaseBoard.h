@@ -30,8 +30,6 @@
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
-// Not used here; derived boards that still count in whole updates reach it through this header.
-#include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/world/board/CBoardEmitters.h"
 #include "game/world/board/CBoardLoading.h"
 #include "game/world/board/CBoardMusic.h"
