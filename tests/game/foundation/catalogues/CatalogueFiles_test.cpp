@@ -183,12 +183,17 @@ TEST_F(GeneratedData, ASetHoldingTheLevelPreloadSetsNamesLeavesTownFoldersOut) {
          {},
          {mill + "Attic", mill + "town/m", mill + "wheel"}},
         {"the same names in another set", "images/buildings/well", {"x"}, {"x"}, {"x"}},
-        {"the same names, an image sorting first", "images/buildings/mill", {"x"}, {"x"}, {"x", mill + "Attic",
-                                                                                          mill + "town/m",
-                                                                                          mill + "wheel"}},
+        {"the same names, an image sorting first",
+         "images/buildings/mill",
+         {"x"},
+         {"x"},
+         {"x", mill + "Attic", mill + "town/m", mill + "wheel"}},
         {"other names", "images/buildings/well", {"x"}, {"y"}, {"y", well + "town/w", well + "well"}},
-        {"the level's set not empty, the scanned one empty", "images/buildings/well", {"x"}, {}, {well + "town/w",
-                                                                                                    well + "well"}},
+        {"the level's set not empty, the scanned one empty",
+         "images/buildings/well",
+         {"x"},
+         {},
+         {well + "town/w", well + "well"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
