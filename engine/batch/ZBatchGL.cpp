@@ -362,8 +362,9 @@ void ZBatchGL::unlockStaticBuffer() {
 }
 
 void ZBatchGL::drawStatic(int first, int count, ZGraphic* surface) {
-    // Nothing while the vertices are being written.
-    if (!mStatic || mStaticLocked)
+    // Drawn locked or not: what the buffer holds now (the system-memory copy as written so far,
+    // or the buffer object as last unlocked).
+    if (!mStatic)
         return;
     // Drawn only inside the buffer, as the other renderers' batches do.
     first = std::max(first, 0);

@@ -372,14 +372,11 @@ bool ZWindowDirect3D<Api>::createGameWindow(int width, int height, int depth, bo
     }
     setWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
 
-    // 17. Pointer clip. A stretched picture maps the pointer back through its scale whichever
-    // pointer is shown, the system's or the game's own: without the scale the game would take the
-    // unscaled pointer position, draw its pointer ahead of the real one and lose it past the
-    // game size.
+    // 17. Pointer clip.
     Platform::clipCursor(nullptr);
     bool clippedToPicture = false;
     if (mFullScreen) {
-        if (mPictureCorrected) {
+        if (pointerFollowsPicture()) {
             const Platform::Rect clip{mOffsetX, mOffsetY, mOffsetX + mActualWidth - 1,
                                       mOffsetY + mActualHeight - 1};
             Platform::clipCursor(&clip);
@@ -1263,12 +1260,21 @@ template <typename Api> void ZWindowDirect3D<Api>::paintCorrectionBars() {
     setWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
 }
 
+// The pointer is held to the stretched picture and mapped through its scale when the system
+// pointer shows (it must stay under the player's hand) or when the picture is shorter than the
+// game. Otherwise the game draws its own pointer at the game position it reads, so the pointer
+// is held to the game's own size at scale 1, and the drawn pointer still reaches every corner of
+// the stretched picture.
+template <typename Api> bool ZWindowDirect3D<Api>::pointerFollowsPicture() const {
+    return mPictureCorrected && (!gSystemCursorHidden || mActualHeight < mGameHeight);
+}
+
 template <typename Api> void ZWindowDirect3D<Api>::clipPointerToPicture() {
     const int pointerX = ZInput::getMouseX();
     const int pointerY = ZInput::getMouseY();
     Platform::Rect clip;
     bool changed = false;
-    if (mPictureCorrected) {
+    if (pointerFollowsPicture()) {
         clip = {mOffsetX, mOffsetY, mOffsetX + mActualWidth - 1, mOffsetY + mActualHeight - 1};
         changed = ZInput::setMouseScale(mOffsetX, mOffsetY, static_cast<float>(mGameWidth) / mActualWidth,
                                         static_cast<float>(mGameHeight) / mActualHeight);

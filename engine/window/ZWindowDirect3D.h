@@ -200,6 +200,7 @@ private:
     bool resetUntilAccepted(const char* caller);
     void finishReset(uint32_t clearColor);
     void openFrame();
+    bool pointerFollowsPicture() const;
     void clipPointerToPicture();
     void updateDisplayMode();
     void drawFadeRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);

@@ -359,13 +359,21 @@ void ZWindowGL::clearAndFlipTwice() {
     }
 }
 
-// Step 17 of creation: the pointer stays on the picture in full screen. Returns whether it was
-// clipped to a corrected picture (the mouse scale follows it then).
+// The pointer is held to the corrected picture and mapped through its scale when the system
+// pointer shows or the picture is shorter than the game; otherwise the game draws its own
+// pointer at the game position it reads, so the pointer is held to the game's own size at
+// scale 1, and the drawn pointer still reaches every corner of the picture.
+bool ZWindowGL::pointerFollowsPicture() const {
+    return mCorrectionOn && (!gSystemCursorHidden || mActualHeight < mGameHeight);
+}
+
+// Step 17 of creation: the pointer stays on the picture or on the game's size in full screen;
+// with setScale the mouse scale follows a pointer held to the picture.
 void ZWindowGL::clipPointer(bool setScale) {
     Platform::clipCursor(nullptr);
     if (!mFullScreen || mTestWindow)
         return;
-    if (mCorrectionOn) {
+    if (pointerFollowsPicture()) {
         const Platform::Rect clip{mOffsetX, mOffsetY, mOffsetX + mActualWidth - 1,
                                   mOffsetY + mActualHeight - 1};
         Platform::clipCursor(&clip);

@@ -129,6 +129,7 @@ private:
     void applyAspectCorrection(int desktopWidth, int desktopHeight);
     bool createContext();
     void probeDriver();
+    bool pointerFollowsPicture() const;
     void clipPointer(bool setScale);
     void clearAndFlipTwice();
     void applySwapInterval();

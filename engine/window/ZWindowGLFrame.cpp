@@ -247,13 +247,13 @@ void ZWindowGL::processEvents() {
 void ZWindowGL::flipBackBuffer(bool waitWhileInactive) {
     if (!mContext)
         return;
-    // 1. Full screen: the pointer stays on the picture at the picture's scale.
+    // 1. Full screen: the pointer stays on the picture at its scale, or on the game size at scale 1.
     if (mFullScreen) {
         const int pointerX = ZInput::getMouseX();
         const int pointerY = ZInput::getMouseY();
         Platform::clipCursor(nullptr);
         bool changed = false;
-        if (mCorrectionOn) {
+        if (pointerFollowsPicture()) {
             const Platform::Rect clip{mOffsetX, mOffsetY, mOffsetX + mActualWidth - 1,
                                       mOffsetY + mActualHeight - 1};
             Platform::clipCursor(&clip);

@@ -1,6 +1,5 @@
 #include "framework/util/XmlEntities.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -14,14 +13,6 @@ constexpr Entity kEntities[] = {
     {u"lt", u'<'},    {u"amp", u'&'},  {u"gt", u'>'},  {u"quot", u'"'},
     {u"apos", u'\''}, {u"nbsp", u' '}, {u"cr", u'\n'},
 };
-
-constexpr size_t LongestName() {
-    size_t longest = 0;
-    for (const Entity& entity : kEntities)
-        longest = std::max(longest, std::char_traits<char16_t>::length(entity.name));
-    return longest;
-}
-constexpr size_t kLongestName = LongestName();
 
 } // namespace
 
@@ -71,29 +62,29 @@ void XmlDecodeEntitiesInPlace(std::u16string& text) {
     // Every entity is longer than the character it stands for, so the decoded text is
     // written over the text being read, behind the read position.
     size_t write = read;
+    // The first ';' at or after the read position, looked for once and kept until the read
+    // passes it: each part of the text is searched once, so a text full of ampersands (with or
+    // without a ';' far behind them) is decoded in one pass.
+    size_t semicolon = text.find(u';', read);
     while (read < text.size()) {
         const char16_t c = text[read];
-        if (c == u'&') {
-            // The ';' is looked for only as far as the longest name reaches, which keeps a
-            // text full of bare ampersands linear.
-            const size_t limit = std::min(text.size(), read + 2 + kLongestName);
-            size_t semicolon = read + 1;
-            while (semicolon < limit && text[semicolon] != u';')
-                ++semicolon;
-            if (semicolon < limit) {
+        if (c == u'&' && semicolon != std::u16string::npos) {
+            if (semicolon < read)
+                semicolon = text.find(u';', read);
+            if (semicolon != std::u16string::npos) {
+                // Everything up to the ';' is the name; one the table does not know leaves a
+                // bare ampersand, and the name and its ';' are dropped.
                 const std::u16string_view name(text.data() + read + 1, semicolon - read - 1);
-                const Entity* found = nullptr;
+                char16_t decoded = u'&';
                 for (const Entity& entity : kEntities)
                     if (name == entity.name)
-                        found = &entity;
-                if (found) {
-                    text[write++] = found->character;
-                    read = semicolon + 1;
-                    continue;
-                }
+                        decoded = entity.character;
+                text[write++] = decoded;
+                read = semicolon + 1;
+                continue;
             }
         }
-        // Not an entity we know: the ampersand is plain text, and so is what follows it.
+        // A character of the text, or an ampersand with no ';' after it.
         text[write++] = c;
         ++read;
     }

@@ -67,10 +67,11 @@ void ScanTownImages(const std::string& folder, std::set<std::string>& names) {
     CFolderWalk walk;
     walk.Walk(folder, [&names](const std::string& at, const CFolderEntry& entry) {
         if (entry.isFolder) {
-            // Only the level board's own set leaves the town's images out (and the rest of the
-            // folder that holds them); other sets that happen to hold the same names (both
-            // empty at start-up) walk every folder.
-            if (&names == &gLevelPreloadSet && entry.name == "town")
+            // A set that holds what the level board's preload set holds leaves the town's
+            // images out, and the rest of the folder that holds them. The contents are compared
+            // when the folder is met: a set still empty, like the level's at start-up, stops
+            // there too, while a set that has taken a name walks on.
+            if (entry.name == "town" && names == gLevelPreloadSet)
                 return CFolderWalk::Step::kLeaveFolder;
         } else if (NameContains(entry.name, ".jpg") || NameContains(entry.name, ".png")) {
             names.insert(at + "/" + ExtractFileName(entry.name, true));

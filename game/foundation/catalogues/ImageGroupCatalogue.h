@@ -14,9 +14,9 @@ void AddImageGroup(const std::string& folder, const std::string& group);
 bool ReadResourceList(const std::string& fileName, std::set<std::string>& names);
 bool WriteResourceList(const std::string& fileName, const std::set<std::string>& names);
 
-// Adds folder/name (without extension) of every .png and .jpg below the folder. Scanning into
-// the level board's own preload set stops a folder's walk at its first sub-folder named
-// "town", which holds the town's images.
+// Adds folder/name (without extension) of every .png and .jpg below the folder. While the set
+// holds the same names as the level board's preload set, a sub-folder named "town" (which holds
+// the town's images) ends the walk of the folder it is in.
 void ScanTownImages(const std::string& folder, std::set<std::string>& names);
 // Adds folder/name.anm of every .anm or .bnm below the folder (a binary cache and its text
 // source give one name).

@@ -107,14 +107,40 @@ bool ReadWholeFile(const std::string& nativePath, std::string& bytes) {
     return true;
 }
 
-// The .bnm is used when it is at least as new as the .anm, or the .anm is gone.
-bool BinaryIsCurrent(const std::string& anm, const std::string& bnm) {
+// A converted .anm starts with this byte; the text reader passes over it.
+constexpr char kConvertedMarker = 'b';
+
+// Whether the .anm is marked as converted; one that cannot be opened counts as marked, so a
+// binary copy shipped without its text is read.
+bool IsMarkedConverted(const std::string& nativePath) {
     std::error_code error;
-    const auto binaryTime = std::filesystem::last_write_time(bnm, error);
-    if (error)
-        return false;
-    const auto textTime = std::filesystem::last_write_time(anm, error);
-    return error || binaryTime >= textTime;
+    if (!std::filesystem::is_regular_file(nativePath, error))
+        return true;
+    std::FILE* file = std::fopen(nativePath.c_str(), "rb");
+    if (!file)
+        return true;
+    const int first = std::fgetc(file);
+    std::fclose(file);
+    return first == kConvertedMarker;
+}
+
+// The .anm written again as the marker followed by exactly its former bytes. The new content
+// goes to a temporary file that replaces the old one whole, so a write cut off half-way leaves
+// the text as it was rather than a shortened file.
+void MarkConverted(const std::string& path, const std::string& text) {
+    std::string marked;
+    marked.reserve(text.size() + 1);
+    marked.push_back(kConvertedMarker);
+    marked += text;
+    if (!AtomicFileWriter::WriteWholeFile(path, marked.data(), marked.size()))
+        DebugTrace("Game: %s cannot be marked as converted; it will be parsed again next time", path.c_str());
+}
+
+void WriteBinaryCopy(const std::string& binaryPath, const std::string& path, const CAnimationData& data) {
+    const std::string binary = WriteAnimationBinary(data);
+    if (!AtomicFileWriter::WriteWholeFile(binaryPath, binary.data(), binary.size()))
+        DebugTrace("Game: %s cannot be written; %s will be parsed again next time", binaryPath.c_str(),
+                   path.c_str());
 }
 
 bool EndsWithAnm(const std::string& path) {
@@ -287,28 +313,45 @@ CAnimationData LoadAnimationFiles(const std::string& path, const std::string& bi
     CAnimationData data;
     data.path = path;
     const std::string anm = NativePath(path);
-    // Only an .anm gets a binary copy: any other name would put it over a file of another kind.
-    const std::string bnm = binaryPath.empty() || !EndsWithAnm(path) ? std::string() : NativePath(binaryPath);
+    std::string text;
 
-    std::string bytes;
-    if (!bnm.empty() && BinaryIsCurrent(anm, bnm) && ReadWholeFile(bnm, bytes)) {
-        if (ReadAnimationBinary(bytes, data))
+    // Neither the marker nor a binary copy for a name that does not end in .anm: the marker
+    // would corrupt a file of another kind, and a name ending in "bnm" would be written over by
+    // its own copy. Such a file is read as text only.
+    if (binaryPath.empty() || !EndsWithAnm(path)) {
+        if (ReadWholeFile(anm, text))
+            ParseAnimationText(text, data);
+        else
+            DebugTrace("Game: keyframe animation %s cannot be read, WARNING", path.c_str());
+        return data;
+    }
+
+    const std::string bnm = NativePath(binaryPath);
+    const bool marked = IsMarkedConverted(anm);
+    std::error_code error;
+    if (marked && std::filesystem::exists(bnm, error)) {
+        std::string bytes;
+        if (ReadWholeFile(bnm, bytes) && ReadAnimationBinary(bytes, data))
             return data;
+        // A damaged copy is made again from its text; without the text it is left as it is.
+        if (!std::filesystem::is_regular_file(anm, error)) {
+            DebugTrace("Game: %s does not match its own counts and has no text beside it, WARNING",
+                       binaryPath.c_str());
+            return data;
+        }
         DebugTrace("Game: %s does not match its own counts; %s is read instead, WARNING", binaryPath.c_str(),
                    path.c_str());
     }
 
-    std::string text;
-    if (!ReadWholeFile(anm, text)) {
+    // Parsed from the text (an empty animation when it cannot be read), marked when it was not,
+    // and the binary copy written for the next run.
+    const bool read = ReadWholeFile(anm, text);
+    if (read)
+        ParseAnimationText(text, data);
+    else
         DebugTrace("Game: keyframe animation %s cannot be read, WARNING", path.c_str());
-        return data;
-    }
-    ParseAnimationText(text, data);
-    if (!bnm.empty()) {
-        const std::string binary = WriteAnimationBinary(data);
-        if (!AtomicFileWriter::WriteWholeFile(binaryPath, binary.data(), binary.size()))
-            DebugTrace("Game: %s cannot be written; %s will be parsed again next time", binaryPath.c_str(),
-                       path.c_str());
-    }
+    if (!marked && read)
+        MarkConverted(path, text);
+    WriteBinaryCopy(binaryPath, path, data);
     return data;
 }

@@ -132,7 +132,8 @@ TEST_F(ZBatchGLTest, BlitColourAndBlendReachTheVertices) {
 }
 
 // The static triangles drawn from the buffer object and from system memory give the same
-// picture; a range running off the buffer is drawn as far as it reaches.
+// picture; a range running off the buffer is drawn as far as it reaches. A locked buffer is
+// drawn too, from what it holds at that moment.
 TEST(ZBatchGLStatic, BufferObjectAndSystemMemoryDrawAlike) {
     std::vector<uint32_t> frames[2];
     for (int pass = 0; pass < 2; ++pass) {
@@ -154,8 +155,11 @@ TEST(ZBatchGLStatic, BufferObjectAndSystemMemoryDrawAlike) {
         for (int i = 0; i < 6; ++i)
             batch.setVertex(i, v[i][0], v[i][1], 0, 0, 0, 1, 0, 0);
         batch.setVertex(6, 0, 0, 0, 0, 0, 1, 0, 0); // past the end: nothing
-        batch.drawStatic(0, 6, &picture);           // still locked: nothing
-        EXPECT_EQ(w.pixel(5, 60), kBlack);
+        // Drawn while locked, from what the buffer holds now: the system-memory copy as
+        // written, the buffer object nothing before its first unlock.
+        batch.drawStatic(0, 6, &picture);
+        EXPECT_EQ(w.pixel(5, 60), pass == 0 ? kBlack : 0xFFFFFFFFu);
+        w.clear(0, 0, 0);
         batch.unlockStaticBuffer();
         batch.drawStatic(-5, 100, &picture);
         batch.drawStatic(6, 3, &picture); // starts past the end: nothing
@@ -168,6 +172,17 @@ TEST(ZBatchGLStatic, BufferObjectAndSystemMemoryDrawAlike) {
         ZGraphicGL pen;
         pen.drawRect(50, 50, 60, 60, 1, 0, 0, 1);
         EXPECT_EQ(w.pixel(55, 55), 0xFFFF0000u);
+
+        // Locked again and the first triangle moved to the top left: the system-memory copy
+        // draws it there at once, the buffer object where it was at the last unlock.
+        w.clear(0, 0, 0);
+        batch.lockStaticBuffer();
+        const float moved[3][2] = {{2, 34}, {30, 34}, {2, 62}};
+        for (int i = 0; i < 3; ++i)
+            batch.setVertex(i, moved[i][0], moved[i][1], 0, 0, 0, 1, 0, 0);
+        batch.drawStatic(0, 3, &picture);
+        EXPECT_EQ(w.pixel(5, 28), pass == 0 ? kBlack : 0xFFFFFFFFu) << "the new place (y up: near the top)";
+        EXPECT_EQ(w.pixel(5, 60), pass == 0 ? 0xFFFFFFFFu : kBlack) << "the place at the last unlock";
     }
     EXPECT_EQ(frames[0], frames[1]);
 }

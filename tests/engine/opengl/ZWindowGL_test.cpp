@@ -23,6 +23,7 @@
 #include "platform/window/Display.h"
 #include "platform/window/InputInjection.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Pointer.h"
 #include "platform/window/WindowConstants.h"
 #include "support/GLTestWindow.h"
 #include "support/TempFolder.h"
@@ -261,6 +262,68 @@ TEST_F(ZWindowGLTest, FullScreenKeepsAFourThreePicture) {
     ASSERT_TRUE(window->createGameWindow(1024, 768, -1, true, "windowed", 0, false));
     EXPECT_EQ(window->getActualWidth(), 1024);
     EXPECT_FALSE(window->isWidescreenCorrected());
+}
+
+// In full screen the pointer is held to the corrected picture and mapped through its scale
+// while the system pointer shows, or while the picture is shorter than the game; with the
+// system pointer hidden on a picture at least as tall as the game, it is held to the game's own
+// size at scale 1 (the game's drawn pointer is stretched with the picture and still reaches
+// every corner of it). At creation, after a switch and at every flip.
+TEST_F(ZWindowGLTest, FullScreenPointerClipFollowsTheShownPointer) {
+    RAVEN_REQUIRE_GL_HERE();
+    struct Case {
+        const char* name;
+        bool ownPointer;
+        int clipLeft, clipTop, clipRight, clipBottom;
+        // A client point on the picture and the game pixel it gives.
+        int clientX, clientY, gameX, gameY;
+    } cases[] = {
+        // 1920 x 1080: the 1440 x 1080 picture at offset x 240.
+        {"system pointer", false, 240, 0, 1679, 1079, 960, 540, 512, 384},
+        {"own pointer", true, 0, 0, 1023, 767, 960, 540, 960, 540},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::setHeadlessDesktop(1920, 1080, 60);
+        Platform::resetPointerState();
+        gSystemCursorHidden = false;
+        if (c.ownPointer)
+            ZInput::hidePointer();
+        std::unique_ptr<ZWindow> window(ZSystem::createWindow(ZSystem::kRendererOpenGL, 1));
+        window->setAspectCorrection(true);
+        ASSERT_TRUE(window->createGameWindow(1024, 768, -1, false, "pointer", 0, false));
+        const auto expectPointer = [&](const char* when) {
+            SCOPED_TRACE(when);
+            Platform::Rect clip;
+            ASSERT_TRUE(Platform::getClipCursor(clip));
+            EXPECT_EQ(clip.left, c.clipLeft);
+            EXPECT_EQ(clip.top, c.clipTop);
+            EXPECT_EQ(clip.right, c.clipRight);
+            EXPECT_EQ(clip.bottom, c.clipBottom);
+            Platform::Point screen{c.clientX, c.clientY};
+            ASSERT_TRUE(Platform::clientToScreen(window->getWindowHandle(), screen));
+            Platform::setCursorPos(screen.x, screen.y);
+            EXPECT_NEAR(ZInput::getMouseX(), c.gameX, 1);
+            EXPECT_NEAR(ZInput::getMouseY(), c.gameY, 1);
+            // The screen's far corner is held inside the clip.
+            Platform::setCursorPos(1919, 1079);
+            Platform::Point held;
+            ASSERT_TRUE(Platform::getCursorPos(held));
+            EXPECT_LT(held.x, c.clipRight + 1);
+            EXPECT_LT(held.y, c.clipBottom + 1);
+        };
+        expectPointer("created");
+        window->flipBackBuffer(false);
+        expectPointer("flipped");
+        ASSERT_TRUE(window->toggleFullScreen(false));
+        ASSERT_TRUE(window->toggleFullScreen(true));
+        expectPointer("switched back");
+        window.reset();
+        ZInput::showPointer();
+        gSystemCursorHidden = false;
+        Platform::resetPointerState();
+        Platform::resetHeadlessDesktop();
+    }
 }
 
 // The bars beside a corrected picture and the fade veil are painted when the frame ends.

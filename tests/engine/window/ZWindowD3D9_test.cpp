@@ -696,21 +696,29 @@ TEST_F(ZWindowD3D9Test, ResizableWindowResizesItsBackBuffer) {
 
 } // namespace
 
-// A stretched full-screen picture maps the pointer back through its scale whether the system
-// pointer or the game's own is shown, created in full screen or switched to it: the game sees
-// the pointer where the picture shows it, also past the game size, on a desktop of any size.
-TEST_F(ZWindowD3D9Test, StretchedPictureMapsThePointerWithEitherPointerShown) {
+// In full screen the pointer is held to the stretched picture and mapped through its scale
+// while the system pointer shows, or while the picture is shorter than the game; with the
+// system pointer hidden on a picture at least as tall as the game, it is held to the game's own
+// size at scale 1 (the game's drawn pointer is stretched with the picture and still reaches
+// every corner of it). Created in full screen or switched to it, and at every flip.
+TEST_F(ZWindowD3D9Test, FullScreenPointerClipFollowsTheShownPointer) {
     struct Case {
         const char* name;
         int desktopWidth, desktopHeight;
         bool ownPointer;
         bool switched; // created windowed, then switched to full screen
+        int clipRight, clipBottom;
+        // The middle of the screen and its far corner, in game pixels.
+        int middleX, middleY, cornerX, cornerY;
     };
     const Case cases[] = {
-        {"1280x1024, own pointer", 1280, 1024, true, false},
-        {"1280x1024, system pointer", 1280, 1024, false, false},
-        {"1280x1024, own pointer, switched", 1280, 1024, true, true},
-        {"1920x1080, own pointer", 1920, 1080, true, false},
+        {"1280x1024, system pointer", 1280, 1024, false, false, 1279, 1023, 512, 384, 1023, 767},
+        {"1280x1024, own pointer", 1280, 1024, true, false, 1023, 767, 640, 512, 1023, 767},
+        {"1280x1024, own pointer, switched", 1280, 1024, true, true, 1023, 767, 640, 512, 1023, 767},
+        {"1920x1080, own pointer", 1920, 1080, true, false, 1023, 767, 960, 540, 1023, 767},
+        {"1920x1080, system pointer, switched", 1920, 1080, false, true, 1919, 1079, 512, 384, 1023, 767},
+        {"1024x600, own pointer: shorter than the game", 1024, 600, true, false, 1023, 599, 512, 384, 1023,
+         767},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -719,28 +727,44 @@ TEST_F(ZWindowD3D9Test, StretchedPictureMapsThePointerWithEitherPointerShown) {
             ZInput::hidePointer();
         open(c.switched, true);
         ASSERT_TRUE(created);
+        const Platform::WindowHandle handle = window->getWindowHandle();
+        const auto expectPointer = [&](const char* when) {
+            SCOPED_TRACE(when);
+            Platform::Rect clip;
+            ASSERT_TRUE(Platform::getClipCursor(clip));
+            EXPECT_EQ(clip.left, 0);
+            EXPECT_EQ(clip.top, 0);
+            EXPECT_EQ(clip.right, c.clipRight);
+            EXPECT_EQ(clip.bottom, c.clipBottom);
+            const struct {
+                int clientX, clientY, gameX, gameY;
+            } points[] = {
+                {c.desktopWidth / 2, c.desktopHeight / 2, c.middleX, c.middleY},
+                {c.desktopWidth - 1, c.desktopHeight - 1, c.cornerX, c.cornerY},
+                {0, 0, 0, 0},
+            };
+            for (const auto& p : points) {
+                Platform::Point screen{p.clientX, p.clientY};
+                ASSERT_TRUE(Platform::clientToScreen(handle, screen));
+                Platform::setCursorPos(screen.x, screen.y);
+                // The platform holds the pointer inside the clip: the far corner stops at its
+                // edge, a pixel short of the game's last column and row.
+                Platform::Point held;
+                ASSERT_TRUE(Platform::getCursorPos(held));
+                EXPECT_LT(held.x, c.clipRight + 1);
+                EXPECT_LT(held.y, c.clipBottom + 1);
+                EXPECT_NEAR(ZInput::getMouseX(), p.gameX, 1) << p.clientX;
+                EXPECT_NEAR(ZInput::getMouseY(), p.gameY, 1) << p.clientY;
+            }
+        };
         if (c.switched) {
             ASSERT_TRUE(window->toggleFullScreen(true));
+        } else {
+            expectPointer("created");
         }
         Platform::advanceVirtualClockMs(25);
         window->flipBackBuffer(false);
-        const Platform::WindowHandle handle = window->getWindowHandle();
-        // The middle of the screen is the middle of the game; the corner is the game's corner.
-        const struct {
-            int clientX, clientY, gameX, gameY;
-        } points[] = {
-            {c.desktopWidth / 2, c.desktopHeight / 2, 512, 384},
-            {c.desktopWidth - 1, c.desktopHeight - 1, 1023, 767},
-            {0, 0, 0, 0},
-        };
-        for (const auto& p : points) {
-            Platform::Point screen{p.clientX, p.clientY};
-            ASSERT_TRUE(Platform::clientToScreen(handle, screen));
-            Platform::setCursorPos(screen.x, screen.y);
-            // Within a pixel: the clip keeps the pointer off the picture's last column and row.
-            EXPECT_NEAR(ZInput::getMouseX(), p.gameX, 1) << p.clientX;
-            EXPECT_NEAR(ZInput::getMouseY(), p.gameY, 1) << p.clientY;
-        }
+        expectPointer("flipped");
         ZInput::showPointer();
         gSystemCursorHidden = false;
         owner.reset();

@@ -160,12 +160,67 @@ TEST_F(GeneratedData, OneMissingListRebuildsAllThreeAndImagesCanBeLeftOut) {
     EXPECT_EQ(gAnimationFileSet.size(), 2u);
 }
 
-TEST_F(GeneratedData, TheLevelPreloadSetAloneLeavesTownFoldersOut) {
-    std::set<std::string> other;
-    ScanTownImages("images/buildings", other);
-    EXPECT_EQ(other.count("images/buildings/farm/town/extra"), 1u) << "an empty set is not the level's set";
+// A sub-folder named "town" ends its folder's walk while the set being filled holds what the
+// level board's preload set holds, compared when the folder is met: the town folder and the
+// entries sorting after it are passed over, the ones before it are scanned.
+TEST_F(GeneratedData, ASetHoldingTheLevelPreloadSetsNamesLeavesTownFoldersOut) {
+    Write("images/buildings/mill/Attic.png", "");
+    Write("images/buildings/mill/town/m.png", "");
+    Write("images/buildings/mill/wheel.png", "");
+    Write("images/buildings/well/town/w.png", "");
+    Write("images/buildings/well/well.png", "");
+    const std::string mill = "images/buildings/mill/";
+    const std::string well = "images/buildings/well/";
+    struct Case {
+        const char* name;
+        const char* folder;
+        std::set<std::string> level, start, expected;
+    } cases[] = {
+        {"both empty: a town folder met before any image ends the walk", "images/buildings/well", {}, {}, {}},
+        {"both empty: an image sorting first is taken, then the set differs",
+         "images/buildings/mill",
+         {},
+         {},
+         {mill + "Attic", mill + "town/m", mill + "wheel"}},
+        {"the same names in another set", "images/buildings/well", {"x"}, {"x"}, {"x"}},
+        {"the same names, an image sorting first",
+         "images/buildings/mill",
+         {"x"},
+         {"x"},
+         {"x", mill + "Attic", mill + "town/m", mill + "wheel"}},
+        {"other names", "images/buildings/well", {"x"}, {"y"}, {"y", well + "town/w", well + "well"}},
+        {"the level's set not empty, the scanned one empty",
+         "images/buildings/well",
+         {"x"},
+         {},
+         {well + "town/w", well + "well"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gLevelPreloadSet = c.level;
+        std::set<std::string> names = c.start;
+        ScanTownImages(c.folder, names);
+        EXPECT_EQ(names, c.expected);
+    }
+
+    // Scanned into the level's set itself, every town folder is left out (with what follows it).
+    gLevelPreloadSet.clear();
     ScanTownImages("images/buildings", gLevelPreloadSet);
-    EXPECT_EQ(gLevelPreloadSet, (std::set<std::string>{"images/buildings/farm/farm"}));
+    EXPECT_EQ(gLevelPreloadSet, (std::set<std::string>{"images/buildings/farm/farm", mill + "Attic"}));
+}
+
+// At start-up the level's preload set is empty, so a new building group whose folder meets its
+// town sub-folder before any image leaves that folder's rest out; a folder whose first image
+// comes before its town sub-folder keeps the town images.
+TEST_F(GeneratedData, StartUpGroupsFollowTheEmptyLevelPreloadSet) {
+    Write("images/buildings/well/town/w.png", "");
+    Write("images/buildings/well/well.png", "");
+    gBuildingsSettings["well"] = CBuildingSettings();
+    ASSERT_TRUE(gLevelPreloadSet.empty());
+    LoadImageGroupsAndPreloadLists();
+    EXPECT_EQ(gImageGroups["well"], std::set<std::string>{});
+    EXPECT_EQ(gImageGroups["farm"],
+              (std::set<std::string>{"images/buildings/farm/farm", "images/buildings/farm/town/extra"}));
 }
 
 TEST_F(GeneratedData, SoundSeriesAndAnimationNames) {

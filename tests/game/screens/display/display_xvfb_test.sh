@@ -2,9 +2,11 @@
 # The game in full screen on an X desktop larger than its screen (1280x1024, no window manager),
 # the picture stretched over the whole desktop:
 #   - the full-screen window covers the desktop from its top left corner;
-#   - the game's own pointer is drawn where the real pointer is, also past 1024x768, and the
-#     game takes the pointer at the matching place of its own screen (what it records is what
-#     its widgets were given);
+#   - with the system pointer shown (the held runs), the pointer is mapped through the stretch:
+#     the game's pointer is drawn where the real pointer is, also past 1024x768;
+#   - with the system pointer hidden over the game area (the recorded run), the real pointer is
+#     held to the game's own 1024x768 at scale 1 and the game takes it there (what it records is
+#     what its widgets were given), while its drawn pointer is stretched with the picture;
 #   - Alt+Enter to a window and back: a drawn frame after each switch, in the new mode;
 #   - a run recorded there plays to its recorded end headless on a 1920x1080 desktop.
 # Skips (exit 77) without Xvfb or ImageMagick, and in a sanitizer build.
@@ -118,12 +120,13 @@ awk -v d="$(differs 958 766)" 'BEGIN { exit !(d > 0.02) }' || fail "no pointer d
 awk -v d="$(differs 318 254)" 'BEGIN { exit !(d > 0.02) }' || fail "no pointer drawn at (320, 256): $(differs 318 254)"
 awk -v d="$(differs 100 900)" 'BEGIN { exit !(d < 0.01) }' || fail "the shots differ away from the pointer"
 
-# What the game took: the points of its 1024x768 screen under the real pointer (x 0.8, y 0.75).
-for expected in 'x="80" y="75"' 'x="960" y="750"' 'x="720" y="600"' 'x="512" y="384"'; do
+# What the game took: the real pointer at scale 1, held inside (0, 0)-(1023, 767) (the clip's
+# right and bottom edges are not reached), so (1200, 1000) stops at (1022, 766).
+for expected in 'x="100" y="100"' 'x="1022" y="766"' 'x="900" y="766"' 'x="640" y="512"'; do
   grep -q "<mouse_move cnt=\"[0-9]*\" $expected" "$work/game/record_00.xml" ||
     fail "the game did not take the pointer at $expected: $(cat "$work/game/record_00.xml")"
 done
-grep -q "<mouse_down cnt=\"[0-9]*\" x=\"720\" y=\"600\"" "$work/game/record_00.xml" || fail "the click was not at (720, 600)"
+grep -q "<mouse_down cnt=\"[0-9]*\" x=\"900\" y=\"766\"" "$work/game/record_00.xml" || fail "the click was not at (900, 766)"
 
 # The recording plays to its recorded end on another desktop, headless.
 end="$(grep '^end ' "$work/game/record_00_digest.txt" | cut -c5-)"

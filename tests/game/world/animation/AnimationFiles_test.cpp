@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "game/world/animation/CAnimation.h"
 #include "game/world/animation/CAnimationCache.h"
+#include "support/CurrentFolder.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -195,90 +199,174 @@ INSTANTIATE_TEST_SUITE_P(
 class AnimationLoadingTest : public ::testing::Test {
 protected:
     ~AnimationLoadingTest() override { DestroyAnimationCache(); }
-    // Sets a file's modification time relative to now, so tests need not wait.
-    static void Age(const std::string& path, int seconds) {
-        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
-                                                   std::chrono::seconds(seconds));
-    }
     testsupport::TempFolder folder;
 };
 
-TEST_F(AnimationLoadingTest, FirstLoadWritesTheBinaryAndLeavesTheTextAlone) {
-    const std::string anm = folder.write("anim/Swing.anm", kMeshText);
-    const CAnimationData parsed = LoadAnimationFiles(anm, folder.file("anim/Swing.bnm"));
-    EXPECT_EQ(ReadFile(anm), kMeshText) << "shipped data is never rewritten";
-    const std::string binary = ReadFile(folder.file("anim/Swing.bnm"));
-    EXPECT_EQ(binary, WriteAnimationBinary(parsed));
+// Keyframe files loaded as the game loads them: through CAnimation and the process-wide cache,
+// by paths relative to a data folder that is the current folder. Each run of the game is a
+// fresh cache.
+class AnimationDataFolderTest : public AnimationLoadingTest {
+protected:
+    // One run of the game loading the animation: its frame count and frames per second.
+    std::pair<int, float> Run(const std::string& path) {
+        DestroyAnimationCache();
+        const CAnimation animation(path, nullptr);
+        return {animation.GetFrameCount(), animation.GetFramesPerSecond()};
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(folder.file(name)); }
+    std::string Read(const std::string& name) const { return ReadFile(folder.file(name)); }
+    static std::string Binary(const std::string& text) {
+        CAnimationData data;
+        ParseAnimationText(text, data);
+        return WriteAnimationBinary(data);
+    }
+    testsupport::CurrentFolder current{folder.path()};
+};
 
-    // The text and the binary give the same animation.
+// The first load marks the text with the byte 'b' in front of exactly its former bytes and
+// writes the binary copy; later runs follow the marker and read the copy, however old it is.
+TEST_F(AnimationDataFolderTest, FirstLoadMarksTheTextAndLaterRunsReadTheBinary) {
+    folder.write("data/animations/Swing.anm", kMeshText);
+    const CAnimationData parsed =
+        LoadAnimationFiles("data\\animations\\swing.anm", "data\\animations\\swing.bnm");
+    EXPECT_EQ(Read("data/animations/Swing.anm"), std::string("b") + kMeshText);
+    const std::string binary = Read("data/animations/swing.bnm");
+    EXPECT_EQ(binary, WriteAnimationBinary(parsed));
     CAnimationData fromBinary;
     ASSERT_TRUE(ReadAnimationBinary(binary, fromBinary));
     ExpectSameAnimation(parsed, fromBinary);
-    ExpectSameAnimation(parsed, LoadAnimationFiles(anm, folder.file("anim/Swing.bnm")));
+
+    // A later run reads the binary: a copy of other content shows it, the text stays marked.
+    const std::string other = Binary("2\n30\n");
+    folder.write("data/animations/swing.bnm", other);
+    std::filesystem::last_write_time(
+        folder.file("data/animations/swing.bnm"),
+        std::filesystem::last_write_time(folder.file("data/animations/Swing.anm")) - std::chrono::hours(24));
+    EXPECT_EQ(Run("Data/Animations/Swing.anm"), std::make_pair(3, 30.0f));
+    EXPECT_EQ(Read("data/animations/Swing.anm"), std::string("b") + kMeshText) << "marked once";
+    EXPECT_EQ(Read("data/animations/swing.bnm"), other);
 }
 
-TEST_F(AnimationLoadingTest, CurrentBinaryIsReadInsteadOfTheText) {
-    const std::string anm = folder.write("a.anm", "0\n15\n1 1\n");
-    CAnimationData other;
-    ParseAnimationText("1\n30\n7 7\n8 8\n", other);
-    const std::string bnmBytes = WriteAnimationBinary(other);
-    const std::string bnm = folder.write("a.bnm", bnmBytes);
-    Age(anm, 10);
-    const CAnimationData loaded = LoadAnimationFiles(anm, bnm);
-    EXPECT_EQ(loaded.frames.size(), 2u) << "read from the binary";
-    EXPECT_EQ(loaded.framesPerSecond, 30.0f);
-
-    // Without the text, the binary alone serves.
-    std::filesystem::remove(anm);
-    EXPECT_EQ(LoadAnimationFiles(anm, bnm).frames.size(), 2u);
-}
-
-TEST_F(AnimationLoadingTest, StaleOrDamagedBinaryFallsBackToTheText) {
-    const std::string anm = folder.write("a.anm", "b1\n15\n1 1\n2 2\n");
-    CAnimationData other;
-    ParseAnimationText("4\n30\n", other);
-    const std::string bnm = folder.write("a.bnm", WriteAnimationBinary(other));
-
-    // Older than the text: the text was changed since the binary was made.
-    Age(bnm, 10);
-    CAnimationData loaded = LoadAnimationFiles(anm, bnm);
-    EXPECT_EQ(loaded.frames.size(), 2u);
-    EXPECT_EQ(ReadFile(bnm), WriteAnimationBinary(loaded)) << "the binary is made again";
-
-    // Damaged: one byte short.
-    std::string damaged = ReadFile(bnm);
-    damaged.pop_back();
-    folder.write("a.bnm", damaged);
-    Age(anm, 10);
-    loaded = LoadAnimationFiles(anm, bnm);
-    EXPECT_EQ(loaded.frames.size(), 2u);
-    EXPECT_EQ(loaded.frames[1].x, 2.0f);
-    EXPECT_EQ(ReadFile(bnm), WriteAnimationBinary(loaded)) << "the damaged binary is replaced";
-}
-
-TEST_F(AnimationLoadingTest, UnwritableBinaryLeavesTheTextParsedAndNothingBehind) {
-    // Something in the way of the binary (a folder of that name) stands for a data folder
-    // that cannot be written; the permission bits alone do not stop every user.
-    const std::string anm = folder.write("ro/a.anm", "0\n15\n3 4\n");
-    std::filesystem::create_directory(folder.file("ro/a.bnm"));
-    for (int run = 0; run < 2; ++run) {
-        const CAnimationData loaded = LoadAnimationFiles(anm, folder.file("ro/a.bnm"));
-        ASSERT_EQ(loaded.frames.size(), 1u);
-        EXPECT_EQ(loaded.frames[0].x, 3.0f);
+// What a run does by the .anm's first byte and the .bnm beside it.
+TEST_F(AnimationDataFolderTest, TheMarkerDecidesWhatIsRead) {
+    const std::string text = "1\n20\n1 1\n2 2\n";
+    const std::string binary = Binary("3\n40\n");
+    struct Case {
+        const char* name;
+        std::optional<std::string> anm, bnm; // none: no such file
+        int frames;
+        float fps;
+        std::string anmAfter; // empty: no .anm
+        std::string bnmAfter;
+    } cases[] = {
+        {"unmarked with a copy: parsed, marked, copied again", text, binary, 2, 20.0f, "b" + text,
+         Binary(text)},
+        {"unmarked without a copy", text, std::nullopt, 2, 20.0f, "b" + text, Binary(text)},
+        {"marked with a copy: the copy", "b" + text, binary, 4, 40.0f, "b" + text, binary},
+        {"marked without a copy: parsed and copied", "b" + text, std::nullopt, 2, 20.0f, "b" + text,
+         Binary(text)},
+        {"no text, a copy: the copy", std::nullopt, binary, 4, 40.0f, "", binary},
+        // Nothing to read: an empty animation, and the copy of one, 16 bytes (15.0f, 0, 0, 0).
+        {"neither", std::nullopt, std::nullopt, 0, 15.0f, "",
+         std::string("\x00\x00\x70\x41", 4) + std::string(12, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.file("data"));
+        std::filesystem::create_directories(folder.file("data"));
+        if (c.anm)
+            folder.write("data/a.anm", *c.anm);
+        if (c.bnm)
+            folder.write("data/a.bnm", *c.bnm);
+        EXPECT_EQ(Run("data/a.anm"), std::make_pair(c.frames, c.fps));
+        EXPECT_EQ(Exists("data/a.anm"), !c.anmAfter.empty());
+        if (!c.anmAfter.empty()) {
+            EXPECT_EQ(Read("data/a.anm"), c.anmAfter);
+        }
+        EXPECT_EQ(Read("data/a.bnm"), c.bnmAfter);
+        // The next run reads the same animation.
+        EXPECT_EQ(Run("data/a.anm"), std::make_pair(c.frames, c.fps));
     }
-    EXPECT_TRUE(std::filesystem::is_directory(folder.file("ro/a.bnm")));
-    EXPECT_EQ(ReadFile(anm), "0\n15\n3 4\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("ro")),
+}
+
+// The text that comes after the copy of an empty animation is read at the next run: an .anm
+// written by hand carries no marker.
+TEST_F(AnimationDataFolderTest, ATextAddedAfterItsEmptyCopyIsRead) {
+    std::filesystem::create_directories(folder.file("data"));
+    EXPECT_EQ(Run("data/late.anm"), std::make_pair(0, 15.0f));
+    ASSERT_EQ(Read("data/late.bnm").size(), 16u);
+    folder.write("data/late.anm", "0\n25\n5 5\n");
+    EXPECT_EQ(Run("data/late.anm"), std::make_pair(1, 25.0f));
+    EXPECT_EQ(Read("data/late.anm"), "b0\n25\n5 5\n");
+}
+
+// The marked text replaces the old file whole (a new file renamed over it), so a write cut off
+// half-way cannot leave a shortened text: a second link to the old file keeps the old bytes.
+TEST_F(AnimationDataFolderTest, TheMarkedTextReplacesTheFileWhole) {
+    folder.write("data/a.anm", kMeshText);
+    std::filesystem::create_hard_link(folder.file("data/a.anm"), folder.file("old-link"));
+    Run("data/a.anm");
+    EXPECT_EQ(Read("data/a.anm"), std::string("b") + kMeshText);
+    EXPECT_EQ(Read("old-link"), kMeshText);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("data")),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "the .anm and the .bnm, no temporary file";
+}
+
+// A damaged copy is made again from its text; without the text it is left as it is.
+TEST_F(AnimationDataFolderTest, DamagedBinaryIsMadeAgainFromItsText) {
+    folder.write("data/a.anm", "b1\n15\n1 1\n2 2\n");
+    std::string damaged = Binary("4\n30\n");
+    damaged.pop_back();
+    folder.write("data/a.bnm", damaged);
+    EXPECT_EQ(Run("data/a.anm"), std::make_pair(2, 15.0f));
+    EXPECT_EQ(Read("data/a.bnm"), Binary("1\n15\n1 1\n2 2\n"));
+    EXPECT_EQ(Read("data/a.anm"), "b1\n15\n1 1\n2 2\n") << "marked once";
+
+    std::filesystem::remove(folder.file("data/a.anm"));
+    folder.write("data/a.bnm", damaged);
+    EXPECT_EQ(Run("data/a.anm"), std::make_pair(0, 15.0f));
+    EXPECT_EQ(Read("data/a.bnm"), damaged);
+}
+
+// A copy that cannot be written (something in its way stands for a data folder that cannot be
+// written; the permission bits alone do not stop every user) leaves the text to be parsed at
+// every run, and no temporary file behind.
+TEST_F(AnimationDataFolderTest, UnwritableBinaryLeavesTheTextParsedAtEveryRun) {
+    folder.write("data/a.anm", "0\n15\n3 4\n");
+    std::filesystem::create_directory(folder.file("data/a.bnm"));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(Run("data/a.anm"), std::make_pair(1, 15.0f));
+        const CAnimation animation("data/a.anm", nullptr);
+        EXPECT_EQ(animation.GetPosition().x, 3.0f);
+        EXPECT_EQ(Read("data/a.anm"), "b0\n15\n3 4\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("data/a.bnm")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("data")),
                             std::filesystem::directory_iterator()),
               2)
         << "no temporary file left behind";
 }
 
-TEST_F(AnimationLoadingTest, MissingFileGivesAnEmptyAnimationAndNoBinary) {
-    const CAnimationData loaded = LoadAnimationFiles(folder.file("none.anm"), folder.file("none.bnm"));
-    EXPECT_TRUE(loaded.frames.empty());
-    EXPECT_EQ(loaded.framesPerSecond, 15.0f);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("none.bnm")));
+// A name that does not end in .anm is read as text only: the marker would corrupt a file of
+// another kind, and a name ending in "bnm" would have its copy written over itself.
+TEST_F(AnimationDataFolderTest, OtherNamesGetNeitherTheMarkerNorACopy) {
+    struct Case {
+        const char* file;
+        const char* copy; // what a copy beside it would be called
+    } cases[] = {{"data/a.txt", "data/a.bnm"}, {"data/b.bnm", "data/b.bnm"}, {"data/c.an", "data/c.bnm"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        folder.write(c.file, "1\n15\n1 1\n2 2\n");
+        EXPECT_EQ(Run(c.file), std::make_pair(2, 15.0f));
+        EXPECT_EQ(Read(c.file), "1\n15\n1 1\n2 2\n");
+        EXPECT_EQ(Exists(c.copy), std::string(c.file) == c.copy);
+    }
+    // A path of three characters or fewer has no binary path at all.
+    EXPECT_EQ(CAnimation("anm", nullptr).GetBinaryPath(), "");
+    EXPECT_EQ(CAnimation("x.anm", nullptr).GetBinaryPath(), "x.bnm");
 }
 
 TEST_F(AnimationLoadingTest, CacheSharesOneEntryAcrossSpellings) {
