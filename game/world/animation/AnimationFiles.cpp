@@ -127,7 +127,7 @@ bool IsMarkedConverted(const std::string& nativePath) {
 // The .anm written again as the marker followed by exactly its former bytes. The new content
 // goes to a temporary file that replaces the old one whole, so a write cut off half-way leaves
 // the text as it was rather than a shortened file.
-void MarkConverted(const std::string& path, const std::string& text) {
+void PrependBinaryFlagByte(const std::string& path, const std::string& text) {
     std::string marked;
     marked.reserve(text.size() + 1);
     marked.push_back(kConvertedMarker);
@@ -351,7 +351,7 @@ CAnimationData LoadAnimationFiles(const std::string& path, const std::string& bi
     else
         DebugTrace("Game: keyframe animation %s cannot be read, WARNING", path.c_str());
     if (!marked && read)
-        MarkConverted(path, text);
+        PrependBinaryFlagByte(path, text);
     WriteBinaryCopy(binaryPath, path, data);
     return data;
 }
