@@ -17,6 +17,7 @@
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/buildings/CBuildingPanels.h"
+#include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "support/FakeBuildingLayouts.h"
@@ -156,6 +157,18 @@ protected:
             slot = std::make_unique<CPerson>(level.context, nullptr, nullptr, "worker", std::vector<int>{});
         return slot.get();
     }
+    // The level answers every spawn with one item of 5 lying on the map, so that a producer's
+    // spawns are counted and block it as a lying item does.
+    void AnswerSpawnsWithAnItem() {
+        spawnObject = std::make_unique<Ruba::CDrawableObject>("", nullptr);
+        spawnItem = std::make_unique<CSpawnedResource>(level.context, spawnObject.get(), 5);
+        level.resources.spawnAnswer = spawnItem.get();
+    }
+    // That many updates of the first worker's step and the building's frame.
+    void Work(CBuilding& building, int updates) {
+        for (int i = 0; i < updates; ++i)
+            Update(building, worker());
+    }
     int TotalPaid(int resource) const {
         int total = 0;
         for (const auto& payment : level.resources.payments)
@@ -171,6 +184,8 @@ protected:
     RecordingEffects effects;
     std::vector<std::unique_ptr<Ruba::CDrawableObject>> levelObjects;
     std::array<std::unique_ptr<CPerson>, 3> workers;
+    std::unique_ptr<Ruba::CDrawableObject> spawnObject;
+    std::unique_ptr<CSpawnedResource> spawnItem;
 };
 
 } // namespace buildingtest

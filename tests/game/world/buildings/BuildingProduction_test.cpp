@@ -58,9 +58,7 @@ TEST_F(BuildingTest, AnOrdinaryProducerRunsOneCyclePerOrder) {
 }
 
 TEST_F(BuildingTest, WorkersInsideRepeatCyclesAndWaitForTheItems) {
-    Ruba::CDrawableObject itemObject("", nullptr);
-    CSpawnedResource item(level.context, &itemObject, 5);
-    level.resources.spawnAnswer = &item;
+    AnswerSpawnsWithAnItem();
     level.persons.personsWorkingAt = 1;
     auto mill = Make("sawmill_work", "stay");
     Update(*mill, worker());
@@ -112,15 +110,12 @@ TEST_F(BuildingTest, ACycleCutShortByABreakDownGoesOnAfterTheRepair) {
 // The early items of a cycle come once per cycle: not again when a cycle cut short by a
 // break-down goes on past its lead time, and again in a new cycle after a release ended one.
 TEST_F(BuildingTest, EarlyItemsComeOncePerCycle) {
-    Ruba::CDrawableObject itemObject("", nullptr);
-    CSpawnedResource item(level.context, &itemObject, 5);
-    level.resources.spawnAnswer = &item;
+    AnswerSpawnsWithAnItem();
     level.persons.personsWorkingAt = 1;
     auto mine = Make("gold_mine", "stay");
     Update(*mine, worker());
     // 25 s less the 2.6 s lead: the float sum of the steps reaches 22.4 s at the 2240th.
-    for (int i = 0; i < 2240; ++i)
-        Update(*mine, worker());
+    Work(*mine, 2240);
     ASSERT_EQ(level.resources.spawns.size(), 1u);
     mine->BreakDown(0.0f, false);
     Update(*mine, worker());
@@ -130,8 +125,7 @@ TEST_F(BuildingTest, EarlyItemsComeOncePerCycle) {
     ASSERT_EQ(mine->GetState(), kBuildingWork);
     // The sum reaches its 25 s at the 2500th step without a second early spawn; the next step
     // ends the cycle, and its early item then holds the next cycle back.
-    for (int i = 0; i < 261; ++i)
-        Update(*mine, worker());
+    Work(*mine, 261);
     EXPECT_EQ(level.resources.spawns.size(), 1u);
     EXPECT_TRUE(static_cast<CInteractionObj&>(*mine).IsBlocked());
 
@@ -139,15 +133,13 @@ TEST_F(BuildingTest, EarlyItemsComeOncePerCycle) {
     level.resources.spawns.clear();
     auto other = Make("gold_mine", "stay");
     Update(*other, worker());
-    for (int i = 0; i < 2240; ++i)
-        Update(*other, worker());
+    Work(*other, 2240);
     ASSERT_EQ(level.resources.spawns.size(), 1u);
     other->RequestRelease(false);
     EXPECT_TRUE(Update(*other, worker()));
     EXPECT_EQ(other->GetState(), kBuildingStay);
     Update(*other, worker());
-    for (int i = 0; i < 2240; ++i)
-        Update(*other, worker());
+    Work(*other, 2240);
     EXPECT_EQ(level.resources.spawns.size(), 2u);
 }
 
@@ -174,15 +166,12 @@ TEST_F(BuildingTest, ZeroProduceTimeEndsEachCycleAtItsNextStep) {
 }
 
 TEST_F(BuildingTest, AGoldMineSpawnsEarlyTimedToItsAnimation) {
-    Ruba::CDrawableObject itemObject("", nullptr);
-    CSpawnedResource item(level.context, &itemObject, 5);
-    level.resources.spawnAnswer = &item;
+    AnswerSpawnsWithAnItem();
     level.persons.personsWorkingAt = 1;
     auto mine = Make("gold_mine", "stay");
     Update(*mine, worker());
     // 25 s less the 2.6 s lead: 22.4 s of work.
-    for (int i = 0; i < 2239; ++i)
-        Update(*mine, worker());
+    Work(*mine, 2239);
     EXPECT_TRUE(level.resources.spawns.empty());
     Update(*mine, worker());
     ASSERT_EQ(level.resources.spawns.size(), 1u);
