@@ -146,7 +146,7 @@ bool CBuilding::StepCycleEnd(CPerson* person) {
         int used = 1;
         if (kind_->trade && !settings_.actionButtons.empty() &&
             settings_.actionButtons.front().produceCount > 0)
-            used = std::max(1, settings_.resourceCount / settings_.actionButtons.front().produceCount);
+            used = settings_.resourceCount / settings_.actionButtons.front().produceCount;
         remainingCycles_ -= used;
         exhaustedNow = remainingCycles_ < 1;
     }

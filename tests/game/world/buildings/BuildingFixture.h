@@ -113,6 +113,11 @@ inline const char* kSettingsXml =
     "<action_buttons><b name='buy_food_1' gold_cost='2' produce_name='food' produce_count='10'/>"
     "<b name='buy_food_2' gold_cost='5' produce_name='food' produce_count='30'/>"
     "</action_buttons></indian_hut>"
+    // A trade whose first action is its largest: a smaller one's cycles use none of its stock.
+    "<coal_store resource_count='30' spawn_resource_count_before_empty='2' produce_time='0'>"
+    "<action_buttons><b name='buy_coal_2' gold_cost='5' produce_name='coal' produce_count='30'/>"
+    "<b name='buy_coal_1' gold_cost='2' produce_name='coal' produce_count='10'/>"
+    "</action_buttons></coal_store>"
     // Types with reactions of their own when they are finished.
     "<camp build_time='0.1'/><lodge worker_placed_inside='1' build_time='0.1'/>"
     "<research_point build_time='0.1'/><fence obstacle='1' build_time='0.1'/>"

@@ -163,6 +163,16 @@ TEST_F(BuildingTest, ZeroProduceTimeEndsEachCycleAtItsNextStep) {
     EXPECT_EQ(hut->GetRemainingStock(), 30);
     EXPECT_EQ(WorkUntilEnd(*hut, 10), 3);
     EXPECT_TRUE(hut->IsExhausted());
+
+    // A trade's cycle uses its amount over the first action's, in whole cycles: 10 coal of a
+    // store whose first action gives 30 use none, so the store is never used up by them.
+    auto store = Make("coal_store", "stay", "spawn_resource_count_before_empty 2");
+    store->OrderAction(kActionBuyCoal1);
+    const int stock = store->GetRemainingStock();
+    for (int cycle = 0; cycle < 5; ++cycle)
+        ASSERT_GT(WorkUntilEnd(*store, 10), 0);
+    EXPECT_FALSE(store->IsExhausted());
+    EXPECT_EQ(store->GetRemainingStock(), stock);
 }
 
 TEST_F(BuildingTest, AGoldMineSpawnsEarlyTimedToItsAnimation) {
