@@ -667,11 +667,15 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingT
     Step(500);
     EXPECT_EQ(arrow->GetAlpha(), 0.0f);
     board->GetLevelState().SetStarted(true);
-    // The wait starts at -3 s: the arrow comes 6.5 s later, 90 above the object.
-    Step(640);
-    EXPECT_EQ(arrow->GetAlpha(), 0.0f);
-    Step(20);
-    EXPECT_TRUE(arrow->Fade().IsFadingIn());
+    // The wait starts at -3 s: the arrow comes 6.5 s later, 90 above the object. Grown by 0.01
+    // in float, the wait passes 3.5 s in its 651st update.
+    int waited = 0;
+    while (!arrow->Fade().IsFadingIn() && waited < 1000) {
+        EXPECT_EQ(arrow->GetAlpha(), 0.0f) << waited;
+        Step(1);
+        ++waited;
+    }
+    EXPECT_EQ(waited, 651);
     CInteractionObj* object = nullptr;
     const CVector2 at = board->GetRouteMeasures().FindOrderableObject("", &object, false);
     EXPECT_FLOAT_EQ(arrow->GetCentre().y, at.y - 90.0f);
