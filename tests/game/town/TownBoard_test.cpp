@@ -382,7 +382,10 @@ TEST_F(TownBoardTest, MovesAndDragsLeaveTheScenePickToItsOwnCycle) {
             ++updates;
         }
         EXPECT_GT(ground->Hover().GetAlpha(), 0.0f) << "picked at the board's next look";
-        EXPECT_GT(updates, 30);
+        // That look comes when the board's 0.5 s, counted down by 0.01 in float, runs out in
+        // the 51st update after the opening; the ground lights in the next, 44 after the 8
+        // above.
+        EXPECT_EQ(updates, 44);
         town->OnMouseUp(20, 20, 1);
     }
 }

@@ -184,9 +184,10 @@ TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
         ExpectNoSecondStore([&] { Step(1200); });
         EXPECT_EQ(opener.opened.size(), 1u);
         EXPECT_EQ(CountSounds(kCompletedSound), 1);
+        // They burn until the timer reaches 10 s: three groups of four, 0.25 s apart, 2 s
+        // between the groups, and the first volley of a fourth.
         const int volleys = CountSounds(kFireworksSound);
-        EXPECT_GE(volleys, 8);
-        EXPECT_LE(volleys, 20);
+        EXPECT_EQ(volleys, 13);
         EXPECT_GE(static_cast<int>(app.emittersAsked.size()), volleys);
         // The flown stars show the star picture itself, not a picture of that name in the
         // medals' own folder.
