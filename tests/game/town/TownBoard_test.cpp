@@ -382,7 +382,10 @@ TEST_F(TownBoardTest, MovesAndDragsLeaveTheScenePickToItsOwnCycle) {
             ++updates;
         }
         EXPECT_GT(ground->Hover().GetAlpha(), 0.0f) << "picked at the board's next look";
-        EXPECT_GT(updates, 30);
+        // That look comes when the board's 0.5 s, counted down by 0.01 in float, runs out in
+        // the 51st update after the opening; the ground lights in the next, 44 after the 8
+        // above.
+        EXPECT_EQ(updates, 44);
         town->OnMouseUp(20, 20, 1);
     }
 }
@@ -472,13 +475,14 @@ TEST_F(TownBoardTest, ShowsTheSplashPicturesWhileItLoads) {
     struct Case {
         bool clickEachSplash;
         int firstEnds; // updates until the second splash is shown
-        int fewest;    // updates until the town is shown
-        int most;
+        int shown;     // updates until the town is shown
     } cases[] = {
-        // each fades in for 0.5 s, stands 3.5 s, fades out 0.5 s
-        {false, 51 + 350 + 51, 2 * 450, 2 * 450 + 300},
-        // a click ends the one that stands
-        {true, 51 + 51, 2 * 100, 2 * 100 + 300},
+        // each fades in for 0.5 s, stands 3.5 s, fades out 0.5 s; then the cover falls from the
+        // loaded town
+        {false, 51 + 350 + 51, 2 * (51 + 350 + 51) + 51},
+        // a click ends the one that stands; the loading, which steps only while no cover
+        // fades, is not through by then and ends later
+        {true, 51 + 51, 383},
     };
     for (const Case& c : cases) {
         gSplashImagesPending = gShowSplashes = true;
@@ -497,8 +501,7 @@ TEST_F(TownBoardTest, ShowsTheSplashPicturesWhileItLoads) {
                 town->OnMouseDown(10, 10, 1);
         }
         EXPECT_EQ(firstEnds, c.firstEnds) << c.clickEachSplash;
-        EXPECT_GE(updates, c.fewest) << c.clickEachSplash;
-        EXPECT_LE(updates, c.most) << c.clickEachSplash;
+        EXPECT_EQ(updates, c.shown) << c.clickEachSplash;
         EXPECT_EQ(town->Buildings().GetAll().size(), 3u);
     }
     // Without splashes wanted, none is looked for.

@@ -75,8 +75,9 @@ TEST_F(TownBuildingTest, PointingAtAnUnbuiltBuildingPreviewsItOverItsSite) {
     Step(10);
     EXPECT_NEAR(house->GetStateAlpha(), 0.8f, 1e-4f);
     EXPECT_NEAR(house->GetPlaceAlpha(), 0.0f, 1e-4f);
+    // The site rises by 0.02 from the update after the one the preview fell below 0.8 in.
     Step(10);
-    EXPECT_NEAR(house->GetPlaceAlpha(), 0.2f, 0.03f);
+    EXPECT_NEAR(house->GetPlaceAlpha(), 9 * 0.02f, 1e-4f);
     Step(200);
     EXPECT_FLOAT_EQ(house->GetStateAlpha(), -1.2f);
     EXPECT_FLOAT_EQ(house->GetPlaceAlpha(), 1.0f);
@@ -128,7 +129,8 @@ TEST_F(TownBuildingTest, PointingAtTheUpgradeButtonCrossFadesToTheUpgrade) {
     EXPECT_FLOAT_EQ(house->GetStateAlpha(), 1.0f);
     Step(20);
     EXPECT_FLOAT_EQ(house->GetPreviewAlpha(), 1.0f);
-    EXPECT_NEAR(house->GetStateAlpha(), 1.0f - 15 * 0.02f, 0.03f);
+    // The present look falls by 0.02 from the update after the one the upgrade reached 0.8 in.
+    EXPECT_NEAR(house->GetStateAlpha(), 1.0f - 14 * 0.02f, 1e-4f);
     EXPECT_GT(house->GetInfoAlpha(), 0.0f);
     // And back when the pointer leaves the button.
     PointAt(900, 900);

@@ -69,22 +69,19 @@ TEST_F(TownVehiclesTest, TheWantedSceneShowsOnceAfterLevel26AndAClickClosesIt) {
     EXPECT_EQ(wanted->GetBoardOffset().y, 384.0f - 50.0f);
     EXPECT_FALSE(wanted->GetObjects()[0]->followsSceneShift);
     EXPECT_FALSE(wanted->GetObjects()[0]->followsSceneScale);
-    // It dims the town and plays its sound once its 1.8 s start delay has run.
+    // It dims the town and plays its sound once its 1.8 s start delay has run: counted down
+    // by 0.01 in float, it runs out in the 181st update.
     EXPECT_FALSE(town->IsModalPanelShown());
-    Step(170);
-    EXPECT_FALSE(town->IsModalPanelShown());
-    Step(20);
-    EXPECT_TRUE(town->IsModalPanelShown());
+    EXPECT_EQ(StepUntil([&] { return town->IsModalPanelShown(); }, 2000), 181);
     bool sounded = false;
     for (const auto& sound : app.sounds)
         sounded = sounded || sound.name == CTownVehicles::kWantedSound;
     EXPECT_TRUE(sounded);
     // With nothing animated it stands until its time is above 10 s, which steps of 0.01 in
-    // float pass in the 1000th update, then fades out over half a second.
-    EXPECT_EQ(StepUntil([&] { return town->Vehicles().GetWantedScene()->IsHiding(); }, 2000), 1000 - 190);
-    const int gone = StepUntil([&] { return town->Vehicles().GetWantedScene() == nullptr; }, 2000);
-    EXPECT_GT(gone, 0);
-    EXPECT_LE(gone, 60);
+    // float pass in the 1000th update, then fades out over half a second: 2 a second in float
+    // takes its alpha to 0 in the 51st update.
+    EXPECT_EQ(StepUntil([&] { return town->Vehicles().GetWantedScene()->IsHiding(); }, 2000), 1000 - 181);
+    EXPECT_EQ(StepUntil([&] { return town->Vehicles().GetWantedScene() == nullptr; }, 2000), 51);
 
     // A second visit never shows it again.
     Reopen();
@@ -96,7 +93,8 @@ TEST_F(TownVehiclesTest, TheWantedSceneShowsOnceAfterLevel26AndAClickClosesIt) {
     ASSERT_NE(town->Vehicles().GetWantedScene(), nullptr);
     Step(10);
     town->OnMouseDown(500, 400, 1);
-    EXPECT_LE(StepUntil([&] { return town->Vehicles().GetWantedScene() == nullptr; }, 2000), 52);
+    // The update after the click begins the fade, whose 51 updates follow.
+    EXPECT_EQ(StepUntil([&] { return town->Vehicles().GetWantedScene() == nullptr; }, 2000), 52);
 
     // Without its scene file nothing is shown, and nothing dims the town.
     profile->SetFlag("was_level_26_cutscene", "", false);
@@ -217,8 +215,7 @@ TEST_F(TownVehiclesTest, APeriodOfNothingNeverPilesUpPlanesAndTheirSounds) {
         int planeSounds = 0;
         for (const auto& sound : app.sounds)
             planeSounds += sound.name == CTownVehicles::kPlaneSound ? 1 : 0;
-        EXPECT_LE(planeSounds, 11);
-        EXPECT_GE(planeSounds, 9);
+        EXPECT_EQ(planeSounds, 10);
         int kept = 0;
         for (size_t i = 0; i < town->Sounds().GetCount(); ++i)
             kept += IsSamePath(town->Sounds().Get(i)->GetPath(), CTownVehicles::kPlaneSound) ? 1 : 0;

@@ -372,8 +372,8 @@ TEST_F(GameAppUnitTest, ParticlesStepByTheUpdatesTimeNotByTheClocksGap) {
         return count;
     };
     const int evenPace = particlesAfter("even", 10);
-    // 100 a second for half a second.
-    EXPECT_NEAR(evenPace, 50, 1);
+    // 100 a second for half a second: one at the start and one every 10 ms up to 500 ms.
+    EXPECT_EQ(evenPace, 51);
     EXPECT_EQ(particlesAfter("held", 0), evenPace) << "held: the clock stands still";
     EXPECT_EQ(particlesAfter("stalled", 400), evenPace) << "catching up after a stall";
     app.reset();

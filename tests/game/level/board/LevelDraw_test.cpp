@@ -57,7 +57,9 @@ TEST_F(LevelBoardTest, AStartedLevelRunsOnTheUpdateCount) {
     board->GetLevelState().SetStarted(true);
     const float clock = board->GetLevelGoals().GetBoardClock();
     Step(1000);
-    EXPECT_NEAR(board->GetLevelGoals().GetBoardClock(), clock + 10.0f, 0.05f);
+    // Within half a step: 1000 updates counted, not one either way (the float sum near 100 s
+    // drifts by a few thousandths).
+    EXPECT_NEAR(board->GetLevelGoals().GetBoardClock(), clock + 10.0f, 0.005f);
     EXPECT_EQ(board->GetPopulation().GetPersons().size(), 5u);
     EXPECT_EQ(board->GetLevelStructures().GetBuildings().size(), 3u);
     EXPECT_EQ(board->GetLevelStructures().GetProducers().size(), 1u);

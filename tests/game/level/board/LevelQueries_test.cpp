@@ -311,7 +311,9 @@ TEST_F(LoadedLevelTest, WhileTheOptionsDialogIsOpenTheLevelBelowStandsStill) {
         dialogs.ids = c.shown;
         const float clock = board->GetLevelGoals().GetBoardClock();
         Step(300);
-        EXPECT_NEAR(board->GetLevelGoals().GetBoardClock(), clock + 3.0f, 0.01f);
+        // Within half a step: 300 updates counted, not one either way (the float sum near
+        // 100 s drifts by under a thousandth).
+        EXPECT_NEAR(board->GetLevelGoals().GetBoardClock(), clock + 3.0f, 0.005f);
         EXPECT_EQ(board->GetLevelStock().GetItemCount() == 1u && board->GetLevelStock().GetItem(0).IsLying(),
                   c.itemStays)
             << *c.shown.begin();

@@ -94,8 +94,9 @@ TEST_F(LevelQueueStaggerTest, WorkersWaitingInTheCampLeaveForOneOrder04SecondsAp
     }
     ASSERT_TRUE(std::none_of(left.begin(), left.end(), [](int update) { return update < 0; }));
     std::sort(left.begin(), left.end());
-    EXPECT_NEAR(left[1] - left[0], 40, 1);
-    EXPECT_NEAR(left[2] - left[0], 80, 1);
+    // Waits of 0.4 and 0.8 s counted down by 0.01 in float run out in the 41st and 81st update.
+    EXPECT_EQ(left[1] - left[0], 41);
+    EXPECT_EQ(left[2] - left[0], 81);
 }
 
 } // namespace

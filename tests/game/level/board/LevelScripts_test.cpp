@@ -209,9 +209,10 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
                  if (person->IsWorker() || person->IsMainHero())
                      delays.push_back(person->Orders().GetStartDelay());
              ASSERT_EQ(delays.size(), 3u);
-             EXPECT_NEAR(delays[0], 1.0f - 0.01f, 0.02f);
-             EXPECT_NEAR(delays[1], 1.25f - 0.01f, 0.02f);
-             EXPECT_NEAR(delays[2], 1.5f - 0.01f, 0.02f);
+             // 1 s, then a quarter more each, less the one update step already taken.
+             EXPECT_EQ(delays[0], 1.0f - 0.01f);
+             EXPECT_EQ(delays[1], 1.25f - 0.01f);
+             EXPECT_EQ(delays[2], 1.5f - 0.01f);
              // The input stays locked until the dialog opens, 5.5 s after the start.
              EXPECT_EQ(UpdatesPickingLocked(testBoard), 549);
          },
@@ -666,11 +667,15 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingT
     Step(500);
     EXPECT_EQ(arrow->GetAlpha(), 0.0f);
     board->GetLevelState().SetStarted(true);
-    // The wait starts at -3 s: the arrow comes 6.5 s later, 90 above the object.
-    Step(640);
-    EXPECT_EQ(arrow->GetAlpha(), 0.0f);
-    Step(20);
-    EXPECT_TRUE(arrow->Fade().IsFadingIn());
+    // The wait starts at -3 s: the arrow comes 6.5 s later, 90 above the object. Grown by 0.01
+    // in float, the wait passes 3.5 s in its 651st update.
+    int waited = 0;
+    while (!arrow->Fade().IsFadingIn() && waited < 1000) {
+        EXPECT_EQ(arrow->GetAlpha(), 0.0f) << waited;
+        Step(1);
+        ++waited;
+    }
+    EXPECT_EQ(waited, 651);
     CInteractionObj* object = nullptr;
     const CVector2 at = board->GetRouteMeasures().FindOrderableObject("", &object, false);
     EXPECT_FLOAT_EQ(arrow->GetCentre().y, at.y - 90.0f);
@@ -866,7 +871,8 @@ TEST_F(LevelScriptsTest, LevelTwentyFivesGangsterLaughsBeforeTheBoatLeaves) {
         // when it has no frames.
         ASSERT_EQ(gangster->Playback().GetFrames().size(), static_cast<size_t>(c.frames));
         const float wait = c.frames > 0 ? c.frames * gangster->GetFrameDelay() - 0.05f : 3.0f;
-        EXPECT_NEAR(gangster->Changes().GetQueued()[0].delay.GetSeconds(), wait + 1.5f, 0.02f);
+        // Less the one update step taken since the start.
+        EXPECT_EQ(gangster->Changes().GetQueued()[0].delay.GetSeconds(), wait + 1.5f - 0.01f);
         EXPECT_EQ(board->GetLevelDialogs().Slot().GetDelayedCount(), 1u);
         // The input stays locked for the figure's sequence, counted down by the update.
         EXPECT_EQ(UpdatesPickingLocked(*board), static_cast<int>(std::lround(wait * 100.0f)));

@@ -170,7 +170,7 @@ TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
             const Ruba::CDrawableObject* medal = board->GetLevelHud().GetMedal(i);
             ASSERT_NE(medal, nullptr);
             EXPECT_TRUE(medal->Changes().HasPending()) << i;
-            EXPECT_NEAR(medal->pause.GetSeconds(), 4.0f + pauses[i] - 0.01f, 0.001f) << i;
+            EXPECT_EQ(medal->pause.GetSeconds(), 4.0f + pauses[i] - 0.01f) << i;
             EXPECT_FLOAT_EQ(medal->GetPosition().x, -30.0f) << i;
             EXPECT_FLOAT_EQ(medal->GetScale().x, 0.5f) << i;
         }
@@ -184,9 +184,10 @@ TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
         ExpectNoSecondStore([&] { Step(1200); });
         EXPECT_EQ(opener.opened.size(), 1u);
         EXPECT_EQ(CountSounds(kCompletedSound), 1);
+        // They burn until the timer reaches 10 s: three groups of four, 0.25 s apart, 2 s
+        // between the groups, and the first volley of a fourth.
         const int volleys = CountSounds(kFireworksSound);
-        EXPECT_GE(volleys, 8);
-        EXPECT_LE(volleys, 20);
+        EXPECT_EQ(volleys, 13);
         EXPECT_GE(static_cast<int>(app.emittersAsked.size()), volleys);
         // The flown stars show the star picture itself, not a picture of that name in the
         // medals' own folder.
@@ -248,12 +249,15 @@ TEST_F(LevelWinTest, AWinWaitingForADialogIsShownOnceWhenItEnds) {
 
 TEST_F(LevelWinTest, TheLevelsPauseHoldsTheResultAndTheFireworksBack) {
     // The first volley comes 0.7 s after the fireworks start, 0.8 s into the completion timer.
+    // Both are float sums of 0.01 compared strictly: the timer passes 0.8 in its 81st update
+    // and the fireworks' own 0.7 in their 71st, so the first volley sounds in the 151st update
+    // after the win; a long pause first counts the timer up from below zero.
     struct Case {
         int id;
         float pause;
         int firstVolley; // updates after the win
     };
-    const Case cases[] = {{3, 4.0f, 150}, {26, 10.0f, 1150}, {39, 8.0f, 950}};
+    const Case cases[] = {{3, 4.0f, 151}, {26, 10.0f, 1150}, {39, 8.0f, 950}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         opener.opened.clear();
@@ -265,9 +269,12 @@ TEST_F(LevelWinTest, TheLevelsPauseHoldsTheResultAndTheFireworksBack) {
         ASSERT_EQ(opener.opened.size(), 1u);
         EXPECT_EQ(opener.opened[0].levelId, c.id);
         EXPECT_FLOAT_EQ(opener.opened[0].delay, c.pause);
-        Step(c.firstVolley - 3);
-        EXPECT_EQ(CountSounds(kFireworksSound), 0);
-        Step(6);
+        int volleyAt = 0;
+        while (CountSounds(kFireworksSound) == 0 && volleyAt < c.firstVolley + 100) {
+            Step(1);
+            ++volleyAt;
+        }
+        EXPECT_EQ(volleyAt, c.firstVolley);
         EXPECT_EQ(CountSounds(kFireworksSound), 1);
     }
 }

@@ -143,10 +143,11 @@ TEST_F(CutSceneTest, CaptionsRunInTurnAndTheNextBoardIsAskedForOnce) {
     // 750th update; the next caption counts from the update after.
     EXPECT_EQ(UpdatesOfCaption(testBoard), 750);
     EXPECT_EQ(testBoard.GetCurrentCaption(), 1);
-    // The cross-fade: the old caption goes in half a second while the new one comes.
+    // The cross-fade: the old caption goes in half a second while the new one comes, both by
+    // 0.02 an update from the update that changed the caption: 26 steps so far.
     Step(testBoard, 25);
-    EXPECT_NEAR(testBoard.GetCaptions()[0].alpha, 0.5f, 0.03f);
-    EXPECT_NEAR(testBoard.GetCaptions()[1].alpha, 0.5f, 0.03f);
+    EXPECT_NEAR(testBoard.GetCaptions()[0].alpha, 1.0f - 26 * 0.02f, 1e-4f);
+    EXPECT_NEAR(testBoard.GetCaptions()[1].alpha, 26 * 0.02f, 1e-4f);
     // 2 s of float steps first reach 2.0 in the 201st update.
     EXPECT_EQ(UpdatesOfCaption(testBoard) + 25, 201);
     EXPECT_EQ(testBoard.GetCurrentCaption(), 1);

@@ -80,12 +80,12 @@ TEST_F(SplashScreenTest, EachSplashFadesInShowsAndFadesOutThenTheCutSceneFollows
     EXPECT_EQ(std::count(index.begin(), index.end(), 0), 502);
     EXPECT_EQ(std::count(index.begin(), index.end(), 1), 503);
     const size_t second = static_cast<size_t>(std::find(index.begin(), index.end(), 1) - index.begin());
-    EXPECT_EQ(darkness[250], 0.0f);                  // the first one shown
-    EXPECT_NEAR(darkness[second - 50], 0.5f, 0.02f); // fading out
-    EXPECT_LT(darkness[second - 1], 1.0f);           // a crumb short of black
-    EXPECT_EQ(darkness[second], 1.0f);               // black between two splashes
-    EXPECT_NEAR(darkness[second + 50], 0.5f, 0.02f); // the next one fading in
-    EXPECT_EQ(darkness[second + 200], 0.0f);         // and shown
+    EXPECT_EQ(darkness[250], 0.0f);                   // the first one shown
+    EXPECT_NEAR(darkness[second - 50], 0.51f, 1e-4f); // fading out, by 0.01 an update
+    EXPECT_LT(darkness[second - 1], 1.0f);            // a crumb short of black
+    EXPECT_EQ(darkness[second], 1.0f);                // black between two splashes
+    EXPECT_NEAR(darkness[second + 50], 0.5f, 1e-4f);  // the next one fading in
+    EXPECT_EQ(darkness[second + 200], 0.0f);          // and shown
     EXPECT_EQ(testBoard.GetRequestedPath(), CSplashScreen::kCutSceneFile);
     StepUntilFaderIdle(testBoard);
     ASSERT_FALSE(app.switches.empty());

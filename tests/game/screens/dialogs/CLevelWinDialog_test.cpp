@@ -116,7 +116,8 @@ TEST_F(CLevelWinDialogTest, WaitsOutItsDelayHiddenThenFadesInAndRunsTheWord) {
     env.Step(30);
     dialog->Draw(graphics);
     EXPECT_TRUE(dialog->GetRestartButton()->IsMouseVisible());
-    EXPECT_LT(dialog->GetWordAnimation()->GetStartDelay(), 1.85f);
+    // The fade's time passes 0.4 s in its 41st update; the delay counts in the 9 after.
+    EXPECT_NEAR(dialog->GetWordAnimation()->GetStartDelay(), 1.9f - 9 * 0.01f, 1e-4);
 }
 
 TEST_F(CLevelWinDialogTest, TitleIsLetterSpacedAndCentred) {

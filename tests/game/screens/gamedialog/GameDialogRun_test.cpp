@@ -124,7 +124,8 @@ TEST_F(GameDialogTest, ClicksAndButtonsCompleteTheTextAndEndThePage) {
     EXPECT_EQ(dialog->GetPage(0).revealProgress, 6.0f);
     Step(*dialog, 100);
     const float typed = dialog->GetPage(0).revealProgress;
-    EXPECT_GT(typed, 6.9f);
+    // A second of steps: within half a step of 7 s, not an update either way.
+    EXPECT_NEAR(typed, 7.0f, 0.005f);
     dialog->HandleMapInput(nullptr, false);
     EXPECT_EQ(dialog->GetPage(0).revealProgress, typed);
 }

@@ -60,9 +60,10 @@ TEST_F(AnimalTest, RestingRabbitFleesThePointerAlongTheGraphAndIgnoresItWhileMov
     EXPECT_EQ(animal.GetCurrentAnimation(), &animal.GetWalkAnimation(2));
     EXPECT_GT(animal.GetX(), 100.0f);
 
-    // 200 pixels at 2 a update: the end comes before the second walk cycle does.
+    // 200 pixels at 2 a update: the end comes before the second walk cycle does, in the update
+    // after the progress, a float sum, has reached the path's end.
     const int updates = 1 + WalkToRest(animal);
-    EXPECT_NEAR(updates, 100, 1);
+    EXPECT_EQ(updates, 101);
     EXPECT_EQ(animal.GetX(), 300.0f);
     EXPECT_EQ(animal.GetY(), 100.0f);
     EXPECT_EQ(animal.GetDirection(), kDirNone);
@@ -109,7 +110,8 @@ TEST_F(AnimalTest, FrogAdvancesDuringFourteenOfEveryTwentyFrames) {
     app.randoms = {1};
     CAnimal animal(level.context, "frog", 100.0f, 100.0f);
     ASSERT_TRUE(animal.FleeFromPoint(100.0f, 100.0f));
-    // One jump cycle: 20 frames at 0.15 frames an update, about 133 updates.
+    // One jump cycle: 20 frames at 0.15 frames an update, about 133 updates. It advances while
+    // its frame, a float sum of 0.15, stays below 14: in the first 93.
     int advancing = 0;
     for (int i = 0; i < 133; ++i) {
         const float before = animal.GetProgress();
@@ -120,7 +122,7 @@ TEST_F(AnimalTest, FrogAdvancesDuringFourteenOfEveryTwentyFrames) {
             EXPECT_GE(animal.GetFrame(), 14.0f);
         }
     }
-    EXPECT_NEAR(advancing, 93, 1);
+    EXPECT_EQ(advancing, 93);
     EXPECT_TRUE(animal.IsMoving()); // the second jump follows
 }
 

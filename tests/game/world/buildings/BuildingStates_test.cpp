@@ -458,7 +458,10 @@ TEST_F(LongConstructionTest, TwoWorkersBuildTwiceAsFastAndPayTheSame) {
     level.persons.personsWorkingAt = 2;
     auto two = Make("bridge", "not_build");
     const int twoUpdates = WorkUntilEnd(*two);
-    EXPECT_NEAR(twoUpdates, oneUpdates / 2, 2);
+    // 20 s of work: steps of 0.01 (0.02 for two) in float pass 20 in the 2000th (1000th) step,
+    // and the end shows in the update after.
+    EXPECT_EQ(oneUpdates, 2001);
+    EXPECT_EQ(twoUpdates, 1001);
     EXPECT_EQ(TotalPaid(0), 10);
 }
 

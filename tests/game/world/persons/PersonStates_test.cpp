@@ -83,7 +83,9 @@ TEST_F(PersonWalkTest, LaddersAreClimbedAtAFifthOfTheSpeed) {
         ++updates;
     }
     EXPECT_TRUE(climbed);
-    EXPECT_NEAR(updates, 64 + 5 * 64, 2);
+    // The fifth of a step (2/256) is not exact in float: 320 of them leave the progress a
+    // crumb short of the end, and the arrival takes one update more.
+    EXPECT_EQ(updates, 64 + 5 * 64 + 1);
     // Arriving changes no flag: the climber stands at the top of the ladder still on it, and
     // leaves it only when he steps onto a point off the ladder on the way down.
     EXPECT_TRUE(climber->Motion().IsOnLadder());
@@ -95,7 +97,9 @@ TEST_F(PersonWalkTest, LaddersAreClimbedAtAFifthOfTheSpeed) {
         climber->Update(nullptr);
         ++down;
     }
-    EXPECT_NEAR(down, 64 + 5 * 64, 2);
+    // Down, the float sum passes the ladder's foot by a crumb, but the walk's pixel point there
+    // still lies on the ladder: one more slow step, and then the one update more at the end.
+    EXPECT_EQ(down, 64 + 5 * 64 + 2);
     EXPECT_FALSE(climber->Motion().IsOnLadder());
 }
 

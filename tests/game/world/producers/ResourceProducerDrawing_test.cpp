@@ -415,7 +415,8 @@ TEST_F(ResourceProducerPanelsTest, TheOrderFeedbackTakesTheYieldPanelsPlaceForTw
         {"pointed at again: hidden for half a second", false, true, 50, 0.0f, 0.0f},
         {"then fading in", false, true, 25, 0.0f, 0.5f},
         {"ordered while the pointer stays", true, true, 400, 1.0f, 0.0f},
-        {"the pointer leaves after 2.5 s: fading out at once", false, false, 25, 0.5f, 0.0f},
+        // The update the pointer leaves in still holds the feedback: it falls in the next 24.
+        {"the pointer leaves after 2.5 s: fading out at once", false, false, 25, 0.52f, 0.0f},
     };
     for (const Phase& phase : phases) {
         SCOPED_TRACE(phase.what);
@@ -423,9 +424,10 @@ TEST_F(ResourceProducerPanelsTest, TheOrderFeedbackTakesTheYieldPanelsPlaceForTw
             producer.ShowOrderFeedback();
         level.orders.hovered = phase.hovered ? &producer : nullptr;
         Steps(producer, phase.steps);
-        // A step either way of the row's time is within the tolerance.
-        EXPECT_NEAR(opacity(&CResourceProducer::DrawInfoPanel), phase.feedback, 0.03f);
-        EXPECT_NEAR(opacity(&CResourceProducer::DrawYieldPanel), phase.yield, 0.03f);
+        // The tolerance is the pixel's eight bits, far below a step of 0.02: the row's time
+        // is met to the update.
+        EXPECT_NEAR(opacity(&CResourceProducer::DrawInfoPanel), phase.feedback, 0.005f);
+        EXPECT_NEAR(opacity(&CResourceProducer::DrawYieldPanel), phase.yield, 0.005f);
     }
 }
 
