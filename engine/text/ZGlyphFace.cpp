@@ -1,19 +1,12 @@
 #include "engine/text/ZGlyphFace.h"
 
 #include "engine/batch/ZBatch.h"
+#include "engine/text/ZPenRounding.h"
 #include "engine/text/ZTextBatch.h"
 #include "engine/text/ZTextPageBatch.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-float roundHalfUp(float value) {
-    return std::floor(value + 0.5f);
-}
-
-} // namespace
 
 void ZGlyphFace::drawLine(const void* text, float x, float y, float spacing, float scale, int encoding,
                           bool whole) {
@@ -38,8 +31,9 @@ void ZGlyphFace::drawLine(const void* text, float x, float y, float spacing, flo
         }
         if (pages.use(g.page)) {
             if (whole) {
-                pages.batch()->blitRectScaled(g.sx1, g.sy1, g.sx2, g.sy2, roundHalfUp(pen) + g.bearing,
-                                              y + g.yOffset, 1.0f, mOpacity, 0.0f, 0.0f);
+                pages.batch()->blitRectScaled(g.sx1, g.sy1, g.sx2, g.sy2,
+                                              ZPenRounding::halfUp(pen) + g.bearing, y + g.yOffset, 1.0f,
+                                              mOpacity, 0.0f, 0.0f);
             } else {
                 // Zoomed about the glyph's top-left corner.
                 pages.batch()->blitRectScaled(g.sx1, g.sy1, g.sx2, g.sy2, pen + g.bearing * scale,
@@ -124,7 +118,7 @@ void ZGlyphFace::drawClipped(const void* text, float clipLeft, float clipTop, fl
             if (index > 0) {
                 pen += g.extraBefore;
             }
-            const float cellX = whole ? roundHalfUp(pen) : pen;
+            const float cellX = whole ? ZPenRounding::halfUp(pen) : pen;
             if (cellX >= right) {
                 break;
             }
@@ -207,7 +201,7 @@ bool ZGlyphFace::charPosition(const void* text, float x, float xOffset, float sp
             pen += g.extraBefore;
         }
         if (index == charIndex) {
-            startX = whole ? roundHalfUp(pen) : pen;
+            startX = whole ? ZPenRounding::halfUp(pen) : pen;
             endX = startX + (found ? std::trunc(g.advance) : 0.0f);
             return true;
         }

@@ -1,9 +1,9 @@
 // Word-wrapping layout behind the multi-line operations of every face: splits the text into lines at
 // newlines, wraps each line into segments that fit the box, aligns or justifies them and then draws,
 // measures or hit-tests each segment through the face's single-line operations.
+#include "engine/text/ZPenRounding.h"
 #include "engine/text/ZTextFace.h"
 
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -11,11 +11,6 @@ namespace {
 constexpr int kSpace = 32;
 constexpr int kNewline = 10;
 constexpr int kByteOrderMark = 0xFEFF;
-
-int roundHalfUpToPixel(float x) {
-    const float whole = std::floor(x);
-    return static_cast<int>(whole) + (x - whole >= 0.5f ? 1 : 0);
-}
 
 // Characters from this range (CJK and the like) allow a break before any later character of the line.
 bool startsBreakAnywhere(int c) {
@@ -176,7 +171,7 @@ float ZTextFace::layoutMultiline(ZTextFace& face, int encoding, const void* text
                 if (natural > widest) {
                     widest = natural;
                 }
-                const int drawX = roundHalfUpToPixel(x);
+                const int drawX = static_cast<int>(ZPenRounding::halfUp(x));
                 const float lineSpacingTotal = spacing + letterSpacing;
                 const int lineTop = static_cast<int>(penY);
 

@@ -26,9 +26,15 @@ int ZFrameTimer::endFrame(int now) {
             Platform::sleepMs(1);
             now = ZSystem::getMilliseconds();
         }
-        // One slow frame would otherwise leave a large negative carry that switches the
-        // limiter off for many frames; bounded to one period it shortens one frame at most.
-        mCarry = std::clamp(mCarry + period - static_cast<float>(elapsed), -period, period);
+        const float taken = static_cast<float>(elapsed);
+        const float carried =
+            mCarrySum == CarrySum::kCarryFirst ? mCarry + period - taken : period - taken + mCarry;
+        // A target below 1 ms means the carry is in debt by about a whole period or more and the
+        // limiter holds nothing: the frame only pays the debt back. When such a frame is slow
+        // too, its lateness is not added to the debt, or a long run of slow frames would
+        // switch the limiter off for about as long as the run lasted. Late frames that the
+        // limiter was holding keep the whole sum, so the next frame is shortened by it.
+        mCarry = target < 1 ? std::max(carried, mCarry) : carried;
     }
     const int frameTime = mLastFrameTime == -1 ? 0 : std::clamp(now - mLastFrameTime, 0, kMaxFrameTimeMs);
     mLastFrameTime = now;

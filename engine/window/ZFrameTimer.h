@@ -1,9 +1,10 @@
 #pragma once
 // Frame pacing and the frame-time average of the window, driven by the engine clock
 // (ZSystem::getMilliseconds). With a maximum frame rate above 0 each frame is held until its
-// period has passed, sleeping in 1 ms steps; the fractional part of the period is carried
-// to the next frame so that a rate whose period is not a whole number of milliseconds is
-// kept on average. The first frame after a reset is neither limited nor measured.
+// target has passed, sleeping in 1 ms steps; the carry takes up what the period leaves after
+// each frame (carry + period - elapsed), so that a rate whose period is not a whole number of
+// milliseconds is kept on average and a late frame makes the next one shorter. The first
+// frame after a reset is neither limited nor measured.
 #include <cstdint>
 
 class ZFrameTimer {
@@ -11,6 +12,15 @@ public:
     static constexpr int kHistorySize = 8;
     static constexpr int kMaxFrameTimeMs = 2000;
     static constexpr double kDefaultFrameTimeMs = 16.666666666666668;
+
+    // The order in which a back end adds up the new carry. The float sums differ in their last
+    // bits after a late frame, and each back end keeps its own.
+    enum class CarrySum {
+        kCarryFirst, // (carry + period) - elapsed: the Direct3D windows
+        kCarryLast,  // (period - elapsed) + carry: the OpenGL window
+    };
+
+    explicit ZFrameTimer(CarrySum sum = CarrySum::kCarryFirst) : mCarrySum(sum) {}
 
     // Last frame time -1, average 0, empty history. The limiter's carried remainder stays: the
     // next limited frame takes it up again.
@@ -32,6 +42,7 @@ public:
     int lastTarget() const { return mLastTarget; }
 
 private:
+    CarrySum mCarrySum;
     int mMaxFrameRate = 0;
     int mLastFrameTime = -1;
     float mCarry = 0.0f;

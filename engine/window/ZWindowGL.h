@@ -172,7 +172,7 @@ private:
 
     // Frames.
     int mMaxFrameRate = 0;
-    ZFrameTimer mFrameTimer;
+    ZFrameTimer mFrameTimer{ZFrameTimer::CarrySum::kCarryLast};
     bool mTargetMode = false;
     bool mQuitRequested = false;
     float mFadeLevel = 1.0f;

@@ -44,8 +44,7 @@ RubaImage::RubaImage(const RubaImage& other)
       mRows(other.mRows), mColumns(other.mColumns), mAnimation(other.mAnimation),
       mColorSize(other.mColorSize), mAlphaSize(other.mAlphaSize), mNearestFilter(other.mNearestFilter),
       mPixelsChanged(other.mPixelsChanged), mPixelsFromFiles(other.mPixelsFromFiles),
-      mPurgeBits(other.mPurgeBits), mDrawFlag(other.mDrawFlag), mSurface(ZSystem::createGraphic()),
-      mWrapMode(other.mWrapMode) {
+      mPurgeBits(other.mPurgeBits), mSurface(ZSystem::createGraphic()), mWrapMode(other.mWrapMode) {
     if (other.mColorBytes) {
         mColorBytes = std::make_unique<unsigned char[]>(static_cast<size_t>(other.mColorSize));
         std::memcpy(mColorBytes.get(), other.mColorBytes.get(), static_cast<size_t>(other.mColorSize));

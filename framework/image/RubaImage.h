@@ -47,7 +47,7 @@ public:
     virtual void SetBits(const uint32_t* pixels, int width, int height);
     virtual void SetPurgeBits(bool purge);
     // Set by the resource manager for a picture its record draws blended; kept for the
-    // picture's users, the filtering is the same either way.
+    // picture's users, the filtering is the same either way. A copy starts without it.
     void SetDrawFlag(bool draw) { mDrawFlag = draw; }
     virtual void FlagBitsChanged();
     virtual void SetWrapMode(int mode);

@@ -20,6 +20,7 @@
 #include "engine/window/ZWindowGL.h"
 #include "platform/gl/Gl.h"
 #include "platform/gl/GlSeams.h"
+#include "platform/system/Clock.h"
 #include "platform/window/Display.h"
 #include "platform/window/InputInjection.h"
 #include "platform/window/MessageQueue.h"
@@ -49,6 +50,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 class ZWindowGLTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        Platform::setVirtualClock(false);
         Platform::GL::Seams::reset();
         Platform::resetHeadlessDesktop();
         Platform::clearMessageQueue();
@@ -443,6 +445,33 @@ TEST_F(ZWindowGLTest, SwapIntervalFollowsTheFrameRateSign) {
     EXPECT_EQ(getInterval(), 0);
     w->setMaxFrameRate(0);
     EXPECT_EQ(getInterval(), 1);
+}
+
+// The flip's limiter adds up the carry as (period - elapsed) + carry: after a late frame the carry
+// is that sum, and the frames after it are shortened until the lost time is made up.
+TEST_F(ZWindowGLTest, LimiterCarriesALateFrameInItsOwnSum) {
+    GLTestWindow w(32, 32);
+    RAVEN_REQUIRE_GL(w);
+    Platform::setVirtualClock(true);
+    w->setMaxFrameRate(60);
+    w->flipBackBuffer(false); // neither limited nor measured
+    int last = ZSystem::getMilliseconds();
+    auto flipAfter = [&w, &last](int drawMs) {
+        Platform::advanceVirtualClockMs(drawMs);
+        w->flipBackBuffer(false);
+        const int time = ZSystem::getMilliseconds() - last;
+        last += time;
+        return time;
+    };
+    const float period = 1000.0f / 60.0f;
+    const float held = 0.0f + period - 16.0f;
+    EXPECT_EQ(flipAfter(0), 16);
+    EXPECT_EQ(flipAfter(50), 50);
+    EXPECT_EQ(w->frameTimer().carry(), period - 50.0f + held);
+    std::vector<int> times;
+    for (int i = 0; i < 5; ++i)
+        times.push_back(flipAfter(0));
+    EXPECT_EQ(times, (std::vector<int>{0, 0, 15, 16, 17}));
 }
 
 TEST_F(ZWindowGLTest, PictureIsSavedAndGrabbedTheRightWayUp) {

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -146,6 +145,32 @@ TEST_F(ZTextTest, CaretPositionAndHitTestingFollowThePen) {
     }
 }
 
+// Whole-pixel carets take the pen rounded half up from its floor. A pen of 0.49999997 (advance 7,
+// spacing -7 and a page spacing just below a half) stays on 0; a pen past 2^23 is whole already.
+TEST_F(ZTextTest, CaretsRoundThePenHalfUpFromItsFloor) {
+    struct Case {
+        const char* label;
+        int x;
+        float pageExtra;
+        int x1; // of the second character
+    } cases[] = {
+        {"just below a half", 0, 0.49999997f, 0},
+        {"a half", 0, 0.5f, 1},
+        {"past 2^23", 8388609, 7.0f, 8388616},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        face.setPageSpacing(0, c.pageExtra);
+        int x1 = -1;
+        int x2 = -1;
+        ASSERT_TRUE(face.getCharPosition("AA", c.x, 0, 0, -7.0f, 0, x1, x2, -1));
+        EXPECT_EQ(x1, c.x);
+        ASSERT_TRUE(face.getCharPosition("AA", c.x, 0, 0, -7.0f, 1, x1, x2, -1));
+        EXPECT_EQ(x1, c.x1);
+        EXPECT_EQ(x2, c.x1 + 7);
+    }
+}
+
 // Tight (negative) spacing makes cells overlap (A's advance 7 over a step of 4), but each cell still
 // starts at its character's caret, however long the string: the point just before the next caret,
 // past the previous cell, finds the character, so hit-testing never drifts away from the glyphs.
@@ -230,12 +255,21 @@ TEST_F(ZTextGoldenTest, DrawnStringMatchesTheGlyphsAtTheMeasuredPenPositions) {
     const float width = face.getStringWidth("AB A", spacing, 1, -1);
     const float lastPen = 10 + width - (7 + spacing); // the measured width ends where the pen ends
     EXPECT_FLOAT_EQ(lastPen, 31.5f);
-    expectGlyph(kGlyphs[0], static_cast<int>(std::floor(lastPen + 0.5f)), 20);
+    expectGlyph(kGlyphs[0], 32, 20);
 
     // From the right: "AB" ends at 100; B (with its extra advance) left of it, A left of B.
     face.drawStringFromRight("AB", 100, 40, 0);
     expectGlyph(kGlyphs[1], 92, 42);
     expectGlyph(kGlyphs[0], 84, 40);
+    compare();
+}
+
+TEST_F(ZTextGoldenTest, PenJustBelowAHalfDrawsOnItsFloor) {
+    // The second A's pen is 0 + 7 - 7 + 0.49999997: it is drawn on pixel 0, over the first A, where
+    // adding a half first would have rounded it to pixel 1.
+    face.setPageSpacing(0, 0.49999997f);
+    face.drawString("AA", 0, 20, -7.0f, -1);
+    expectGlyph(kGlyphs[0], 0, 20);
     compare();
 }
 

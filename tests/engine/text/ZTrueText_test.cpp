@@ -157,6 +157,9 @@ TEST_F(ZTrueTextTest, CaretAndHitTestingAgreeWithTheAdvances) {
     EXPECT_EQ(x2, x1 + static_cast<int>(v));
     EXPECT_TRUE(face.getCharPosition("AV", 10, 0, 0, 0, 2, x1, x2, ZTextFace::kEncodingAnsi));
     EXPECT_FALSE(face.getCharPosition("AV", 10, 0, 0, 0, 3, x1, x2, ZTextFace::kEncodingAnsi));
+    // A pen past 2^23 is whole already and stays where it is.
+    ASSERT_TRUE(face.getCharPosition("AV", 8388609, 0, 0, 0, 0, x1, x2, ZTextFace::kEncodingAnsi));
+    EXPECT_EQ(x1, 8388609);
     struct Hit {
         int pointX;
         bool clamp;

@@ -82,24 +82,22 @@ TEST(ZTiles, ClipTriangleToRect) {
     struct Case {
         const char* label;
         ZTriangle triangle;
-        int count;
+        int count;   // triangles out of the four passes: top, bottom, left, right
         double area; // total area of the pieces
     } cases[] = {
         {"inside", {1, 1, 5, 1, 1, 5}, 1, 8},
         {"outside", {20, 20, 30, 20, 20, 30}, 0, 0},
         {"one corner cut off by the right edge", {2, 2, 14, 2, 2, 6}, 2, 24 - 4 * (4 / 3.0) / 2},
         {"only one corner inside", {8, 2, 20, 2, 20, 6}, 1, 2 * (2 / 3.0) / 2},
-        {"corner region of the rectangle", {8, 8, 20, 8, 8, 20}, 0, 4},
-        {"covering the whole rectangle", {-100, -100, 300, -100, -100, 300}, 0, 100},
+        {"corner region of the rectangle", {8, 8, 20, 8, 8, 20}, 3, 4},
+        {"covering the whole rectangle", {-100, -100, 300, -100, -100, 300}, 5, 100},
         {"clockwise winding is kept", {1, 1, 1, 5, 14, 1}, 2, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ZTriangle out[ZTiles::kMaxClippedTriangles];
         int count = ZTiles::clipTriangleToRect(c.triangle, 0, 0, 10, 10, out);
-        if (c.count > 0) {
-            EXPECT_EQ(count, c.count);
-        }
+        EXPECT_EQ(count, c.count);
         EXPECT_LE(count, ZTiles::kMaxClippedTriangles);
         double area = 0;
         const double sign = signedArea(c.triangle) < 0 ? -1 : 1;

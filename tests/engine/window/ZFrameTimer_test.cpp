@@ -68,16 +68,62 @@ TEST_F(ZFrameTimerTest, AverageWithAndWithoutHistory) {
     EXPECT_EQ(timer.historyCount(), 0);
 }
 
-TEST_F(ZFrameTimerTest, SlowFrameDoesNotSwitchTheLimiterOff) {
+// A frame that ends past its target leaves the carry the whole sum, added up in the order of
+// each back end, and the frames after it are shortened until the lost time is made up.
+TEST_F(ZFrameTimerTest, LateFrameLeavesTheWholeSumAndShortensTheNextFrames) {
+    const float period = 1000.0f / 60.0f;
+    const float held = 0.0f + period - 16.0f; // after the first limited frame, held 16 ms
+    struct Case {
+        const char* label;
+        ZFrameTimer::CarrySum sum;
+        float carry; // after a frame of 50 ms
+    } cases[] = {
+        {"carry first", ZFrameTimer::CarrySum::kCarryFirst, held + period - 50.0f},
+        {"carry last", ZFrameTimer::CarrySum::kCarryLast, period - 50.0f + held},
+    };
+    ASSERT_NE(cases[0].carry, cases[1].carry); // the two sums part here, in their last bits
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        timer = ZFrameTimer(c.sum);
+        timer.setMaxFrameRate(60);
+        frame(0);
+        EXPECT_EQ(frame(0), 16);
+        EXPECT_EQ(timer.carry(), held);
+        EXPECT_EQ(frame(50), 50);
+        EXPECT_EQ(timer.carry(), c.carry);
+        // Targets -16 and 0 hold nothing, then 15; the mean is back on the period.
+        std::vector<int> times;
+        for (int i = 0; i < 5; ++i)
+            times.push_back(frame(0));
+        EXPECT_EQ(times, (std::vector<int>{0, 0, 15, 16, 17}));
+    }
+}
+
+// In a long run of slow frames the debt grows while the limiter still holds frames; once it
+// holds nothing (a target below 1 ms), a slow frame adds no more, so the limiter holds again
+// right after the run instead of staying off for about as long as the run lasted.
+TEST_F(ZFrameTimerTest, LongRunOfSlowFramesAddsNoDebtOnceTheLimiterHoldsNothing) {
+    const float period = 1000.0f / 60.0f;
     timer.setMaxFrameRate(60);
-    timer.reset();
     frame(0);
     frame(0);
-    frame(2000); // one very slow frame
-    EXPECT_GE(timer.carry(), -1000.0f / 60.0f);
-    // At most the next frame may be shortened; after it the limiter holds frames again.
-    frame(0);
-    EXPECT_GE(frame(0), 15);
+    float carry = 0.0f + period - 16.0f;
+    EXPECT_EQ(frame(30), 30); // target 17
+    carry = carry + period - 30.0f;
+    EXPECT_EQ(timer.carry(), carry);
+    EXPECT_EQ(frame(30), 30); // target 3: held by the limiter, so the whole sum again
+    EXPECT_EQ(timer.lastTarget(), 3);
+    carry = carry + period - 30.0f;
+    EXPECT_EQ(timer.carry(), carry);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(frame(30), 30);
+        EXPECT_EQ(timer.lastTarget(), -9);
+        EXPECT_EQ(timer.carry(), carry);
+    }
+    std::vector<int> times;
+    for (int i = 0; i < 6; ++i)
+        times.push_back(frame(0));
+    EXPECT_EQ(times, (std::vector<int>{0, 6, 16, 17, 17, 16}));
 }
 
 TEST_F(ZFrameTimerTest, ResetKeepsTheCarry) {

@@ -413,6 +413,41 @@ TEST_F(ZWindowD3D9Test, FrameRateSignDecidesTheResetAndTheInterval) {
     EXPECT_EQ(ZSystem::getMilliseconds() - afterReset, 17);
 }
 
+// The flip's limiter through late frames: one frame of 50 ms leaves its whole lateness in the
+// carry and the frames after it are shortened; in a long run of slow frames the debt stops
+// growing once the limiter holds nothing, and frames are held again right after the run.
+TEST_F(ZWindowD3D9Test, LimiterMakesUpALateFrameAndStopsTheDebtOfASlowRun) {
+    open();
+    ASSERT_TRUE(created);
+    window->setMaxFrameRate(60);
+    window->flipBackBuffer(false); // neither limited nor measured
+    int last = ZSystem::getMilliseconds();
+    // The time from the previous flip to the end of one whose drawing took drawMs.
+    auto flipAfter = [this, &last](int drawMs) {
+        Platform::advanceVirtualClockMs(drawMs);
+        window->flipBackBuffer(false);
+        const int time = ZSystem::getMilliseconds() - last;
+        last += time;
+        return time;
+    };
+    const float period = 1000.0f / 60.0f;
+    EXPECT_EQ(flipAfter(0), 16);
+    EXPECT_EQ(flipAfter(50), 50);
+    EXPECT_EQ(window->frameTimer().carry(), 0.0f + period - 16.0f + period - 50.0f);
+    std::vector<int> times;
+    for (int i = 0; i < 5; ++i)
+        times.push_back(flipAfter(0));
+    EXPECT_EQ(times, (std::vector<int>{0, 0, 15, 16, 17}));
+
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(flipAfter(30), 30);
+    EXPECT_GT(window->frameTimer().carry(), -2 * period); // two slow frames' worth at most
+    times.clear();
+    for (int i = 0; i < 6; ++i)
+        times.push_back(flipAfter(0));
+    EXPECT_EQ(times, (std::vector<int>{0, 6, 16, 17, 17, 16}));
+}
+
 TEST_F(ZWindowD3D9Test, ClearedAndFadedFrameReadsBackExactly) {
     open();
     ASSERT_TRUE(created);

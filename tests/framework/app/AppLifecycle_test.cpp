@@ -63,6 +63,10 @@ TEST_F(AppTest, StartsRunsAndShutsDownInOrder) {
     a.stopAtTime = 200;
     int deleted = 0;
     a.onTick = [&deleted](TestApp& testApp) {
+        // The loading thread, which has nothing to load, is waited for in the first update, so
+        // that the next update finds it done whatever the thread's own timing was.
+        if (testApp.Count('U') == 1)
+            testApp.JoinLoadingThread();
         if (testApp.Count('U') == 3) {
             auto* widget = new SolidWidget(0, 0, 10, 10, Color(255, 0, 0), &deleted);
             testApp.GetWidgetManager()->AddWidget(widget);
@@ -100,8 +104,9 @@ TEST_F(AppTest, StartsRunsAndShutsDownInOrder) {
 
     a.RunMainLoop();
     EXPECT_EQ(deleted, 1);
-    EXPECT_TRUE(Contains(a.hooks, "loading done"));
-    EXPECT_EQ(a.hooks.back(), "shutdown");
+    EXPECT_EQ(a.hooks, (std::vector<std::string>{"window 3", "widget manager", "init done", "loading done",
+                                                 "shutdown"}));
+    EXPECT_TRUE(a.IsLoadingCompleted());
     EXPECT_TRUE(trace.contains("Seconds       = "));
     // The shutdown sequence released the managers, wrote the settings and closed the window.
     EXPECT_EQ(a.GetImageCache(), nullptr);

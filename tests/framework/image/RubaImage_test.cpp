@@ -333,6 +333,8 @@ TEST_F(RubaImageTest, CopyGetsItsOwnSurfaceWithTheSamePicture) {
     ASSERT_TRUE(loaded.LoadFromFile(wide("p"), false));
     loaded.SetColumnCount(2);
     loaded.SetWrapMode(2);
+    loaded.SetNearestFilter(true);
+    loaded.SetDrawFlag(true); // as a blended resource record leaves it
     ImageAnimation animation;
     animation.kind = ImageAnimation::kLoop;
     animation.Build(2, 0, 0);
@@ -342,6 +344,8 @@ TEST_F(RubaImageTest, CopyGetsItsOwnSurfaceWithTheSamePicture) {
     EXPECT_TRUE(copy.IsDecodedFromFiles());
     EXPECT_EQ(copy.GetColumnCount(), 2);
     EXPECT_EQ(copy.GetWrapMode(), 2);
+    EXPECT_TRUE(copy.GetNearestFilter());
+    EXPECT_FALSE(copy.GetDrawFlag()); // a copy is no resource record's picture
     EXPECT_EQ(copy.GetAnimation().totalTime, 2);
     EXPECT_EQ(copy.GetPath(), loaded.GetPath());
     ASSERT_NE(copy.GetTexture(), loaded.GetTexture());

@@ -70,12 +70,16 @@ TEST_F(ParticleAtlasTest, PicturesAreStretchedIntoTheirRectangle) {
         }
     EXPECT_EQ(at(atlas, 9, 20), 0u);
     EXPECT_EQ(at(atlas, 74, 20), 0u);
-    EXPECT_TRUE(atlas.GetImage()->HasPixelsChanged());
 
+    // A load leaves the atlas unflagged: textures are loaded only into atlases not yet drawn,
+    // which go to the device whole at their first use. Here the atlas is on the device first.
+    ASSERT_NE(atlas.GetImage()->GetTexture(), nullptr);
+    ASSERT_FALSE(atlas.GetImage()->HasPixelsChanged());
     // A rectangle reaching past the atlas is cut at its edges.
     const MagicAtlasChange edge = load(120, 60, 32, 32, "grid.png");
     atlas.LoadTexture(&edge);
     EXPECT_EQ(at(atlas, 127, 63), 0xFF000000u | (7u + 256u * 3u));
+    EXPECT_FALSE(atlas.GetImage()->HasPixelsChanged());
     const MagicAtlasChange outside = load(-8, -8, 16, 16, "grid.png");
     atlas.LoadTexture(&outside);
     EXPECT_EQ(at(atlas, 0, 0), 0xFF000000u | (16u + 256u * 16u));
@@ -88,6 +92,7 @@ TEST_F(ParticleAtlasTest, PicturesAreStretchedIntoTheirRectangle) {
     clean.width = 100;
     clean.height = 100;
     atlas.ClearRect(&clean);
+    EXPECT_TRUE(atlas.GetImage()->HasPixelsChanged()); // a cleaned rectangle is uploaded again
     EXPECT_EQ(at(atlas, 73, 30), 0u);
     EXPECT_EQ(at(atlas, 127, 63), 0u);
     EXPECT_NE(at(atlas, 69, 30), 0u);
