@@ -149,9 +149,9 @@ public:
     // Opens the click dialog (see Attention()) once; false without one.
     bool OpenClickDialog();
 
-    // One update of the info panels' fades, the progress bar's and the previews of the standing
-    // building: pointedAt is the building's highlight with the pointer off the action buttons,
-    // overUpgrade the pointer on its upgrade button.
+    // One update of the info panels' fades and the previews of the standing building (the
+    // progress bar fades in the frame update): pointedAt is the building's highlight with the
+    // pointer off the action buttons, overUpgrade the pointer on its upgrade button.
     void UpdatePanels(bool pointedAt, bool overUpgrade);
     // Its info panels and missing-resources warning.
     CBuildingPanels& Panels() { return *panels_; }
@@ -266,6 +266,9 @@ private:
     void EndWork(bool exhaustedNow, CPerson* person);
     void SpawnSplit(const std::string& name, int amount, int parts, float delay,
                     std::list<CSpawnedResource*>* into);
+    // Drops the pending items that no longer lie on the map; the last one gone restarts the
+    // work effects of a worker-inside building.
+    void DropTakenItems();
     void UpdateProduction();
     void UpdateHighlightLevel();
     void UpdateProgressBarAlpha();

@@ -141,16 +141,21 @@ std::vector<CVector2> CBuildingLayoutBoards::TakePathCentres(CVector2& obstacleP
 
 float CBuildingLayoutBoards::GetAnimationLength() const {
     float longest = 0.0f;
+    bool found = false;
     if (current_) {
         for (const Ruba::CDrawableObject* object : current_->GetObjects()) {
             const CAnimation* animation = object->GetAnimation();
+            // An animation that never advances has no running time: it is left out rather
+            // than lasting for ever.
             if (!animation || animation->IsLooped() || !(animation->GetFramesPerSecond() > 0.0f))
                 continue;
+            found = true;
             longest = std::max(longest, static_cast<float>(animation->GetFrameCount()) /
                                             animation->GetFramesPerSecond());
         }
     }
-    return longest > 0.0f ? longest : kDefaultAnimationLength;
+    // Animations without frames last nothing; only a layout without any gets the default.
+    return found ? longest : kDefaultAnimationLength;
 }
 
 void CBuildingLayoutBoards::SetAnimationsSpeedFactor(float factor) {

@@ -31,7 +31,8 @@ public:
     // Takes the path objects out of the current layout: their centres in scene order, and the
     // centre of the "obstacle_path" object into obstaclePoint when there is one.
     virtual std::vector<CVector2> TakePathCentres(CVector2& obstaclePoint) = 0;
-    // The longest running time of the layout's non-looped animations; 10 s when there is none.
+    // The longest running time of the layout's non-looped animations (0 when none of them has
+    // frames); 10 s when there is none.
     virtual float GetAnimationLength() const = 0;
     virtual void SetAnimationsSpeedFactor(float factor) = 0;
     virtual void PauseAnimations(bool paused) = 0;

@@ -288,7 +288,6 @@ bool CBuilding::OpenClickDialog() {
 
 void CBuilding::UpdatePanels(bool pointedAt, bool overUpgrade) {
     panels_->Update(pointedAt, overUpgrade);
-    UpdateProgressBarAlpha();
     // The standing building shows over its place while hovered; once construction has begun
     // the preview fades and goes.
     if (standingPreview_) {

@@ -250,7 +250,7 @@ void CBuilding::EndWork(bool exhaustedNow, CPerson* person) {
                 worker->StopWork(true);
 }
 
-void CBuilding::UpdateProduction() {
+void CBuilding::DropTakenItems() {
     // Items that have been picked up no longer hold the next cycle back.
     const bool hadPending = !pendingItems_.empty();
     pendingItems_.remove_if(
@@ -264,6 +264,9 @@ void CBuilding::UpdateProduction() {
         }
         StartInteractionAnimations(nullptr);
     }
+}
+
+void CBuilding::UpdateProduction() {
     UpdateWaitingForObjects();
     if (!settings_.resourceConcentrateName.empty() &&
         (state_ == kBuildingWork || state_ == kBuildingCycleEnd))

@@ -326,6 +326,9 @@ void CBuilding::AdvanceConstruction() {
 
 void CBuilding::UpdateFrame() {
     stepTaken_ = false;
+    // The bar fades by the state the work steps of this update left, also for a building
+    // that is out of play.
+    UpdateProgressBarAlpha();
     if (lastWorker_ && !lastWorker_->IsIdle())
         lastWorker_ = nullptr;
     if (!active_) {
@@ -342,6 +345,9 @@ void CBuilding::UpdateFrame() {
 
     attention_->UpdateTutorialArrow();
     highlight_.Update(level_.Orders().GetHoveredObject() == this);
+    // Before the layouts update, so that work effects restarted by a taken item show from
+    // this update on.
+    DropTakenItems();
 
     switch (state_) {
     case kBuildingConstruction:
@@ -370,8 +376,8 @@ void CBuilding::BreakDown(float delay, bool explosion) {
     }
     breakDownDelay_ = 0.0f;
     if (kind_->breaksToPlace) {
+        // The stages it had finished stay done: the rebuild is the last stage's work.
         state_ = kBuildingPlace;
-        stage_ = 0;
         Show("building_place", true);
     } else {
         state_ = kBuildingBroken;

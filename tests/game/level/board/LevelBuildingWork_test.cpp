@@ -1,14 +1,16 @@
 // Building work by clicks and button presses on a small level made here: the worker who finishes
 // an upgrade goes back to his building and is free for the next order, an upgrade press pays the
 // price its button and its shortage panel go by (nothing when the stock fell short), a
-// construction of several stages paid step by step costs its price once, and a research point
-// looked over under the pointer leaves no panel behind.
+// construction of several stages paid step by step costs its price once, a research point looked
+// over under the pointer leaves no panel behind, a pigsty's pigs come back in the update its food
+// is picked up, and a construction timed by a look without frames ends at once.
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -16,6 +18,8 @@
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/interaction/CInteractionObj.h"
+#include "game/world/items/CSpawnedResource.h"
+#include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"
 #include "game/world/producers/CResourceProducer.h"
@@ -39,6 +43,9 @@ const char* kWorkSettingsXml =
     "resource_count='5' spawn_resource_batch_count='1'/>"
     "<research_point build_time='0.1'/><gold_mine build_time='1'/>"
     "<fence obstacle='1' build_time='0.1'/>"
+    "<coal_mine workers_to_build_count='1'/>"
+    "<pigsty worker_placed_inside='1' can_be_selected_when_builded='1' resource_name='food' "
+    "resource_count='5' produce_time='0.5'><action_buttons><b name='add_worker'/></action_buttons></pigsty>"
     "<water_pump build_time='1' long_time_building_procces='1' wood_build_cost='10' "
     "build_count_to_build='2' long_time_building_aliquot_val='100'>"
     "<action_buttons><b name='add_worker'/></action_buttons></water_pump>"
@@ -282,6 +289,99 @@ TEST_F(LevelBuildingWorkTest, AResearchPointLookedOverUnderThePointerLeavesNoPan
     for (float alpha : {panels.cost, panels.upgrade, panels.production, panels.name})
         EXPECT_LE(alpha, 0.0f);
     EXPECT_FALSE(research->Highlight().IsHovered());
+}
+
+// The pigsty's worker stays inside and brings out food at the end of each cycle; its pigs go
+// while the food lies, and the next cycle waits for it. The pigs come back, fading in by 10 an
+// update from nothing, in the very update in which the food is picked up: the work effects
+// restart before the layout moves on that update.
+TEST_F(LevelBuildingWorkTest, ThePigsFadeBackInTheUpdateTheirFoodIsPickedUp) {
+    AddImage("images/buildings/pigsty/stay/pigsty_stay", 20, 20, levelboardtest::Palette().at('Y'));
+    AddImage("images/test/pigsty_look", 20, 20, levelboardtest::Palette().at('Y'));
+    AddImage("images/resources/food", 10, 10, levelboardtest::Palette().at('G'));
+    const char* const pigs[] = {"pig_1", "pig_2", "pig_5", "pig_8"};
+    std::string layout = "<board><Object image='images/test/pigsty_look' center_pos='10 10'/>";
+    for (const char* pig : pigs) {
+        AddImage(std::string("images/test/") + pig, 4, 4, levelboardtest::Palette().at('R'));
+        layout += std::string("<Object image='images/test/") + pig + "' center_pos='10 5'/>";
+    }
+    folder.write("data/buildings/pigsty/stay/back.xml", layout + "</board>");
+    // The pigsty stands below way point 2 at (60, 100).
+    LoadLevel("wood='0' workers_at_main_building='1'",
+              "<Object image='images/buildings/pigsty/stay/pigsty_stay' center_pos='60 130'/>");
+    CBuilding* pigsty = Building("pigsty");
+    ASSERT_NE(pigsty, nullptr);
+    ASSERT_TRUE(pigsty->IsBuilt());
+    auto pigObjects = [&] {
+        std::vector<Ruba::CDrawableObject*> found;
+        for (const char* pig : pigs)
+            for (Ruba::CDrawableObject* object : pigsty->GetLayouts().FindObjects(pig))
+                found.push_back(object);
+        return found;
+    };
+    ASSERT_EQ(pigObjects().size(), 4u);
+
+    SendWorkerTo(pigsty);
+    ASSERT_TRUE(StepUntil([&] { return pigsty->GetState() == kBuildingWork; }, 2000));
+    ASSERT_TRUE(StepUntil([&] { return board->GetLevelStock().GetItemCount() == 1u; }, 200));
+    // The pigs fade out and go while the food pops out and lies.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (Ruba::CDrawableObject* pig : pigObjects())
+                if (pig->IsAlive())
+                    return false;
+            return true;
+        },
+        200));
+    const CSpawnedResource& food = board->GetLevelStock().GetItem(0);
+    ASSERT_TRUE(food.IsLying());
+    Step(10);
+    ASSERT_EQ(pigsty->GetState(), kBuildingWork);
+    for (Ruba::CDrawableObject* pig : pigObjects())
+        ASSERT_FALSE(pig->IsAlive());
+
+    const CVector2 at = food.GetItemObject()->GetCentre();
+    ClickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+    ASSERT_FALSE(food.IsLying());
+    Step(1);
+    for (Ruba::CDrawableObject* pig : pigObjects()) {
+        EXPECT_TRUE(pig->IsAlive()) << pig->GetName();
+        EXPECT_FLOAT_EQ(pig->GetAlpha(), 10.0f) << pig->GetName();
+    }
+}
+
+// A construction without a time of its own lasts as long as its look's longest animation that
+// plays once. The coal mine's plays none of its frames, having none: the second update of work
+// ends it, where a look without such an animation would take ten seconds.
+TEST_F(LevelBuildingWorkTest, AConstructionTimedByAnAnimationWithoutFramesEndsAtItsSecondWorkStep) {
+    AddImage("images/buildings/coal_mine/building_place/building_place", 20, 20,
+             levelboardtest::Palette().at('Y'));
+    AddImage("images/test/mine_place_look", 20, 20, levelboardtest::Palette().at('Y'));
+    folder.write("data/animations/test/mine_frameless.anm", "-1\n15\n");
+    const std::string look = "<Object image='images/test/mine_place_look' center_pos='10 10'/>";
+    for (const char* stage : {"building_place", "stay"})
+        folder.write(std::string("data/buildings/coal_mine/") + stage + "/back.xml",
+                     "<board>" + look + "</board>");
+    folder.write("data/buildings/coal_mine/building_process/back.xml",
+                 "<board>" + look +
+                     "<Object image='images/test/mine_place_look' center_pos='10 10' "
+                     "animation='data/animations/test/mine_frameless.anm' animation_looped='0'/></board>");
+    // The mine's place stands below way point 2 at (60, 100).
+    LoadLevel(
+        "wood='0' workers_at_main_building='1'",
+        "<Object image='images/buildings/coal_mine/building_place/building_place' center_pos='60 130'/>");
+    CBuilding* mine = Building("coal_mine");
+    ASSERT_NE(mine, nullptr);
+    ASSERT_EQ(mine->GetState(), kBuildingPlace);
+    gMouseX = 60;
+    gMouseY = 130;
+    board->OnMouseMove(gMouseX, gMouseY);
+    Step(2);
+    ClickAt(gMouseX, gMouseY);
+    ASSERT_EQ(Worker()->GetTarget(), mine);
+    ASSERT_TRUE(StepUntil([&] { return mine->GetState() == kBuildingConstruction; }, 2000));
+    Step(1);
+    EXPECT_TRUE(mine->IsBuilt());
 }
 
 } // namespace

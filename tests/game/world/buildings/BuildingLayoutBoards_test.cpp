@@ -5,6 +5,7 @@
 #include "game/world/buildings/CBuildingLayoutBoards.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/world/board/CBaseBoard.h"
@@ -91,6 +92,39 @@ TEST_F(LayoutBoardsTest, CrossFadeKeepsTheOldLayoutUntilItIsTransparent) {
     layouts.Update();
     EXPECT_EQ(layouts.GetFading(), nullptr);
     EXPECT_EQ(layouts.GetShownFolder(), "work");
+}
+
+// The longest running time of the layout's animations that play once: frames over frames per
+// second. Looped ones and ones that never advance do not count; a layout without any that count
+// lasts 10 s, and one whose only such animations have no frames lasts nothing.
+TEST_F(LayoutBoardsTest, TheLayoutLastsItsLongestAnimationThatPlaysOnce) {
+    folder.write("data/animations/layout_length_three_frames.anm", "2\n15\n0 0\n0 0\n0 0\n");
+    folder.write("data/animations/layout_length_six_frames.anm", "5\n20\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n");
+    folder.write("data/animations/layout_length_still.anm", "2\n0\n0 0\n0 0\n0 0\n");
+    folder.write("data/animations/layout_length_no_frames.anm", "-1\n15\n");
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, bool>> animations; // file, looped
+        float length;
+    };
+    const Case cases[] = {
+        {"none", {}, 10.0f},
+        {"looped only", {{"three_frames", true}}, 10.0f},
+        {"never advancing", {{"still", false}}, 10.0f},
+        {"longest of two", {{"three_frames", false}, {"six_frames", false}, {"no_frames", false}}, 0.3f},
+        {"without frames", {{"no_frames", false}, {"three_frames", true}}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        std::string layout = "<board>";
+        for (const auto& [file, looped] : c.animations)
+            layout += std::string("<Object image='images/buildings/store/store_0000' center_pos='40 50' "
+                                  "animation='data/animations/layout_length_") +
+                      file + ".anm' animation_looped='" + (looped ? "1" : "0") + "'/>";
+        folder.write("data/buildings/store/building_process/back.xml", layout + "</board>");
+        CBuildingLayoutBoards layouts("store", CVector2(0, 0));
+        layouts.Show("building_process", false);
+        EXPECT_FLOAT_EQ(layouts.GetAnimationLength(), c.length) << c.what;
+    }
 }
 
 TEST_F(LayoutBoardsTest, AMissingLayoutFileIsAnEmptyLayout) {

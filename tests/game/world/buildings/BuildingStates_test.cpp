@@ -343,6 +343,26 @@ TEST_F(BuildingTest, BreakDownAndDelayedBreakDown) {
     EXPECT_EQ(bridge->GetStepPayment().GetOwed()[Resource::kGold], 10);
 }
 
+// A bridge of two stages that breaks becomes the first stage's place but keeps the stages it
+// had finished: its rebuild is the last stage's work, and that stands it again.
+TEST_F(BuildingTest, ABrokenBridgeKeepsItsFinishedStages) {
+    gBuildingsSettings["bridge"] = gBuildingsSettings["tower"];
+    level.persons.personsWorkingAt = 1;
+    auto bridge = Make("bridge", "not_build");
+    ASSERT_GT(WorkUntilEnd(*bridge), 0);
+    ASSERT_EQ(layouts.shown.back(), "building_place_2");
+    ASSERT_GT(WorkUntilEnd(*bridge), 0);
+    ASSERT_EQ(bridge->GetState(), kBuildingStay);
+
+    bridge->BreakDown(0.0f, false);
+    EXPECT_EQ(bridge->GetState(), kBuildingPlace);
+    EXPECT_EQ(layouts.shown.back(), "building_place");
+    layouts.shown.clear();
+    EXPECT_GT(WorkUntilEnd(*bridge), 0);
+    EXPECT_EQ(bridge->GetState(), kBuildingStay);
+    EXPECT_EQ(layouts.shown, (std::vector<std::string>{"building_process_2", "stay"}));
+}
+
 TEST_F(BuildingTest, UpgradeRaisesTheLevel) {
     auto store = Make("storehouse", "stay");
     store->OrderAction(kActionUpgrade);
