@@ -17,9 +17,6 @@ namespace {
 
 // At most this many copies of one board sound play at once.
 constexpr int kMaxInstances = 2;
-// An occasional sound waits at least this long between plays, whatever its file asks: a wait
-// of 0 would play it, and draw its next wait, in every update.
-constexpr float kShortestReplayWait = 0.5f;
 
 // A percentage; a level or board volume that is not a number gives silence.
 int VolumeOf(float level, bool followsBoardVolume) {
@@ -133,10 +130,11 @@ void CBoardSound::Update() {
     if (looped_)
         return;
 
-    // The wait runs from the start of one play to the start of the next. A wait that is not a
-    // number waits the shortest time.
+    // The wait runs from the start of one play to the start of the next, as the file gives it:
+    // a wait of 0 or below plays the sound in every update (the sound services hold it to two
+    // copies at once), and one that is not a number never passes.
     replayTimer_ += gUpdateStep;
-    if (replayTimer_ > std::max(kShortestReplayWait, nextWait_)) {
+    if (replayTimer_ > nextWait_) {
         gReuseSoundOnce = true; // the sample loaded under the name is played again
         channel_ = PlayOnce(false, VolumeOf(fadeLevel_, true));
         replayTimer_ = 0.0f;

@@ -8,8 +8,7 @@
 // played and whether it is finished) never depends on the sound device. The channel it
 // plays on is kept only to reach the sound on the device; without a device it stays -1 and
 // the sound runs through the same states silently. Delays and waits are float seconds moved by
-// the update step (at least half a second between replays), and the random wait before a
-// replay comes from the recorded generator.
+// the update step, and the random wait before a replay comes from the recorded generator.
 #include <string>
 
 class CDigestHasher;

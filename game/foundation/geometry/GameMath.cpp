@@ -69,9 +69,17 @@ float NormalizeAngle(float angle) {
     return angle;
 }
 
+float GetPositiveAngleDelta(float from, float to) {
+    return NormalizeAngle(to - from);
+}
+
+float GetNegativeAngleDelta(float from, float to) {
+    return 360.0f - GetPositiveAngleDelta(from, to);
+}
+
 float GetShortestAngleDelta(float from, float to) {
-    const float positive = NormalizeAngle(to - from);
-    const float negative = 360.0f - positive;
+    const float positive = GetPositiveAngleDelta(from, to);
+    const float negative = GetNegativeAngleDelta(from, to);
     if (std::fabs(negative) < std::fabs(positive))
         return -negative;
     return positive;

@@ -27,6 +27,10 @@ float MaxFloat(float a, float b);
 
 // Into [0, 360]; exactly 360 stays 360. A value that is not finite gives 0.
 float NormalizeAngle(float angle);
+// The turn from one angle to the other in the positive sense, in [0, 360].
+float GetPositiveAngleDelta(float from, float to);
+// The turn the other way round: 360 less the positive one, in [0, 360].
+float GetNegativeAngleDelta(float from, float to);
 // The signed turn from one angle to the other the short way round, in (-180, 180]; a half
 // turn gives +180.
 float GetShortestAngleDelta(float from, float to);

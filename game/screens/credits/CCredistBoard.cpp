@@ -1,5 +1,6 @@
 #include "game/screens/credits/CCredistBoard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/app/RubaAppBase.h"
@@ -37,7 +38,7 @@ constexpr int kBackX = 674;
 constexpr int kBackY = 714;
 // Every row on screen has entered from the bottom once 795 pixels have scrolled: from there on,
 // the rows above the first round are all out of sight.
-constexpr float kSettledScroll = 795.0f;
+constexpr double kSettledScroll = 795.0;
 
 ImageFont* FontOf(int slot) {
     return CFontSource::Get().GetGameFont(slot);
@@ -93,16 +94,18 @@ void CCredistBoard::Update() {
     if (dying_ || (!CScreenInfo::Get().IsActive()))
         return;
     UpdateDialogDim();
-    mScroll += kScrollSpeed * gUpdateStep;
-    // Once every row on screen has entered from the bottom, one round of the lines further on
-    // draws the same picture: the scroll steps back by whole rounds (one line's spacing without
-    // lines), which keeps it small however long the board is shown. A float scroll that only
-    // grew would step unevenly after an hour and stand still after about fifty, where adding
-    // 0.4 no longer changes it.
-    const int count = static_cast<int>(mLines.size());
-    const float round = static_cast<float>(kLineSpacing * (count > 0 ? count : 1));
-    if (mScroll >= kSettledScroll + round)
-        mScroll -= round * std::floor((mScroll - kSettledScroll) / round);
+    const float step = kScrollSpeed * gUpdateStep;
+    if (mScroll + step == mScroll) {
+        // The float is too large for a step to move it (2^23 pixels, about fifty hours on the
+        // board): the lines would stand still. Past 795 pixels every row on screen has entered
+        // from the bottom, and whole rounds of the lines (one line's spacing without lines)
+        // further back draw the same picture; fmod of the doubles is exact.
+        const int count = static_cast<int>(mLines.size());
+        const double round = static_cast<double>(kLineSpacing * (count > 0 ? count : 1));
+        mScroll = static_cast<float>(kSettledScroll +
+                                     std::fmod(static_cast<double>(mScroll) - kSettledScroll, round));
+    }
+    mScroll += step;
 }
 
 std::vector<CCredistBoard::LinePlacement> CCredistBoard::VisibleLines() const {
@@ -110,7 +113,12 @@ std::vector<CCredistBoard::LinePlacement> CCredistBoard::VisibleLines() const {
     const int count = static_cast<int>(mLines.size());
     if (count == 0)
         return rows;
-    for (int j = 0;; ++j) {
+    // The rows start at j = 0, but every row up to (scroll - 796) / 20 stands above -15 (its
+    // y is at most -16): they are passed over without being worked out one by one.
+    const double firstNear = std::floor((static_cast<double>(mScroll) - (kLineStartY - kLineTopLimit + 1)) /
+                                        static_cast<double>(kLineSpacing));
+    const int first = firstNear > 0.0 ? static_cast<int>(std::min(firstNear, 1.0e6)) : 0;
+    for (int j = first;; ++j) {
         const int y = static_cast<int>(static_cast<float>(kLineSpacing * j + kLineStartY) - mScroll);
         if (y < kLineTopLimit)
             continue;

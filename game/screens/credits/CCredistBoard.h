@@ -7,9 +7,10 @@
 //
 // The scroll is a float of pixels that grows by 40 x the update step each update, and a row
 // stands at the truncated 20 j + 780 - scroll, all in float, so every machine places the lines
-// alike. It runs on forever on screen, while the scroll is kept within one round of the lines:
-// a float that only grew would move the lines unevenly after an hour and stop them after about
-// fifty.
+// alike. The float sum moves a little unevenly once it is large (from 2^20 pixels, about seven
+// hours, a step adds 0.375), and at 2^23 pixels (about fifty hours) adding a step no longer
+// changes it: only there the scroll steps back by whole rounds of the lines, which shows the
+// same picture, so the lines never stop.
 #include <memory>
 #include <string>
 #include <vector>

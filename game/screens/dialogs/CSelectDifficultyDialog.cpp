@@ -70,11 +70,11 @@ void CSelectDifficultyDialog::Resize(int x, int y, int width, int height) {
 }
 
 void CSelectDifficultyDialog::Update() {
-    const bool ended = StepFade();
-    // Only OK loses its mouse input during a fade; the choices keep theirs.
-    SetMouseInput({mOk}, !IsFading());
+    // The alpha and the input are those of the fade time before this update's step. Only OK
+    // loses its mouse input during a fade; the choices keep theirs.
     mAlpha = GetFadeAlpha();
-    if (!ended)
+    SetMouseInput({mOk}, !IsFading());
+    if (!StepFade())
         return;
     RemoveSelf();
     if (CBoardUnderDialog* board = GetBoardUnderDialog();

@@ -195,6 +195,8 @@ void CCreateUserDialog::Update() {
         if (!mEntry->HasFocus())
             manager->SetFocus(mEntry);
     }
+    // The alpha drawn and the input are those of the fade time before this update's step.
+    mAlpha = GetFadeAlpha();
     SetMouseInput(FadedWidgets(), !IsFading() && !IsClosing());
     if (StepFade()) {
         RemoveSelf();
@@ -205,7 +207,7 @@ void CCreateUserDialog::Update() {
 }
 
 void CCreateUserDialog::Draw(Graphics& graphics) {
-    const float alpha = GetFadeAlpha();
+    const float alpha = mAlpha;
     const float entryFade = GetEntryFade();
     const int width = mWidth;
 

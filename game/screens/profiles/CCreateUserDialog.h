@@ -82,6 +82,8 @@ private:
     // 0..1, the name area's opacity: once a figure is chosen it rises by the update step (1 a
     // second).
     float mEntryFade = 0.0f;
+    // The fade alpha everything of the dialog is drawn with; set by each update.
+    float mAlpha = 0.0f;
     // The explanation's height, measured at the first draw (-1 before).
     int mTextHeight = -1;
 };

@@ -45,13 +45,15 @@ void CDeleteUserDialog::Resize(int x, int y, int width, int height) {
 }
 
 void CDeleteUserDialog::Update() {
+    // The alpha drawn and the input are those of the fade time before this update's step.
+    mAlpha = GetFadeAlpha();
     SetMouseInput({mYes, mNo}, !IsFading() && !IsClosing());
     if (StepFade())
         RemoveSelf();
 }
 
 void CDeleteUserDialog::Draw(Graphics& graphics) {
-    const int alpha = static_cast<int>(std::clamp(GetFadeAlpha(), 0.0f, 1.0f) * 255.0f);
+    const int alpha = static_cast<int>(std::clamp(mAlpha, 0.0f, 1.0f) * 255.0f);
     graphics.SetLinearFilter(false);
     graphics.SetColor(Color(255, 255, 255, alpha));
     graphics.SetColorizeImages(true);
@@ -71,8 +73,8 @@ void CDeleteUserDialog::Draw(Graphics& graphics) {
         DrawColorTaggedText(*font, graphics, IntRect(50, 75 - mTextHeight / 2, mWidth - 100, 768), question,
                             22, kJustifyCentre);
     }
-    mYes->SetAlpha(GetFadeAlpha());
-    mNo->SetAlpha(GetFadeAlpha());
+    mYes->SetAlpha(mAlpha);
+    mNo->SetAlpha(mAlpha);
 }
 
 void CDeleteUserDialog::OnButtonRelease(int buttonId) {

@@ -37,6 +37,8 @@ private:
     std::u16string mProfileName;
     // The question's height, measured at the first draw (-1 before).
     int mTextHeight = -1;
+    // The fade alpha the dialog is drawn with; set by each update.
+    float mAlpha = 0.0f;
 };
 
 } // namespace Ruba

@@ -206,25 +206,6 @@ TEST_F(BoardSoundTest, AStartDelayHoldsTheFadeInOrOutBack) {
     }
 }
 
-// A wait between plays below half a second, as a file may give, is held at half a second: the
-// replay timer passes it in the 51st update.
-TEST_F(BoardSoundTest, AnOccasionalSoundWaitsAtLeastHalfASecond) {
-    const char* attributes[] = {"min_wait=\"0\" max_wait=\"0\"", "min_wait=\"nan\" max_wait=\"1\"",
-                                "min_wait=\"-3\" max_wait=\"-3\""};
-    for (const char* attribute : attributes) {
-        SCOPED_TRACE(attribute);
-        app.sounds.clear();
-        auto sound = Read(std::string("path=\"sounds/owl\" ") + attribute);
-        ASSERT_EQ(app.sounds.size(), 1u); // the silent load
-        Step(*sound, 50);
-        EXPECT_EQ(app.sounds.size(), 1u);
-        sound->Update();
-        EXPECT_EQ(app.sounds.size(), 2u);
-        Step(*sound, 51);
-        EXPECT_EQ(app.sounds.size(), 3u);
-    }
-}
-
 TEST_F(BoardSoundTest, StopsOfSoundsThatNeverPlayedOrLostTheirChannel) {
     // Never played: stopping does nothing, even when it is to go when silent.
     CBoardSound silent;

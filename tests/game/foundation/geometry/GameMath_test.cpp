@@ -45,6 +45,17 @@ TEST(GameMath, AngleArithmetic) {
         EXPECT_FLOAT_EQ(got, c.out) << c.in;
         EXPECT_TRUE(got >= 0 && got <= 360) << c.in;
     }
+    // The two ways round, and the shorter one signed: a half turn is +180, a full turn 0.
+    struct Delta {
+        float from, to, positive, negative, shortest;
+    };
+    for (Delta c : {Delta{10, 350, 340, 20, -20}, Delta{350, 10, 20, 340, 20}, Delta{0, 180, 180, 180, 180},
+                    Delta{0, 181, 181, 179, -179}, Delta{30, 30, 0, 360, 0}, Delta{90, 450, 360, 0, 0},
+                    Delta{-30, 30, 60, 300, 60}}) {
+        EXPECT_FLOAT_EQ(GetPositiveAngleDelta(c.from, c.to), c.positive) << c.from << " to " << c.to;
+        EXPECT_FLOAT_EQ(GetNegativeAngleDelta(c.from, c.to), c.negative) << c.from << " to " << c.to;
+        EXPECT_FLOAT_EQ(GetShortestAngleDelta(c.from, c.to), c.shortest) << c.from << " to " << c.to;
+    }
     // A turn goes the short way; the angle itself is not brought into [0, 360], and on arrival
     // it is the target as given.
     struct Turn {

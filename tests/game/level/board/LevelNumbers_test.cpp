@@ -215,7 +215,7 @@ TEST_F(LevelNumbersTest, ScenePositionsAndBoundsAtTheEndsOfTheirTypesGiveRectang
     folder.write("data/levels/level_3_back.xml", levelboardtest::kSceneXml);
 }
 
-TEST_F(LevelNumbersTest, ABoardSoundsFileWithThousandsOfSoundsThatNeverWaitStaysQuiet) {
+TEST_F(LevelNumbersTest, ABoardSoundsFileWithThousandsOfSoundsThatNeverWaitPlaysAFewHundredAnUpdate) {
     std::string sounds = "<sounds>";
     for (int i = 0; i < 5000; ++i)
         sounds += "<s path='sounds/owl' min_wait='0' max_wait='0'/>";
@@ -231,10 +231,12 @@ TEST_F(LevelNumbersTest, ABoardSoundsFileWithThousandsOfSoundsThatNeverWaitStays
             plays += call.name == "sounds/owl" && call.volume > 0 ? 1 : 0;
         return plays;
     };
-    const size_t before = owlPlays();
-    Step(500);
-    // Each sound of the file replays at most every half second, and a file gives at most 256.
-    EXPECT_LE(owlPlays() - before, 256u * 11u);
+    // A file gives at most 256 sounds, and each replays at most once an update.
+    for (int update = 0; update < 100; ++update) {
+        const size_t before = owlPlays();
+        Step(1);
+        EXPECT_LE(owlPlays() - before, 256u);
+    }
     EXPECT_LE(board->Sounds().GetCount(), 256u + 16u);
 }
 

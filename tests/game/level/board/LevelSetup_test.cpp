@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../../screens/widgets/RecordingGraphics.h"
+#include "engine/system/ZSystem.h"
 #include "framework/widgets/Widget.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -20,6 +22,8 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/route/CWayPoint.h"
+#include "platform/system/Clock.h"
+#include "support/TraceCapture.h"
 
 namespace levelsetuptest {
 namespace {
@@ -470,6 +474,45 @@ TEST_F(LevelBoardTest, TheLevelIdComesFromTheFileName) {
         Ruba::CGameBoard level(c.file);
         EXPECT_EQ(level.GetContext().Status().GetLevelId(), c.id) << c.file;
     }
+}
+
+// The loading time the trace reports runs on the clock from the first preloading step to the
+// step that finds the end of the preload set. The first step is the 101st update, once the bar
+// has faded in; it reads the clock even though the screen's own fade-in (128 updates) still
+// holds the loading back. Then 10 pictures an update from the 128th, and the end in the 131st:
+// 30 updates of 13 ms.
+TEST_F(LevelBoardTest, TheLoadingTimeRunsFromTheFirstPreloadingStepToTheEndOfTheSet) {
+    app.activeProfile = &profile;
+    std::set<std::string> pictures;
+    for (int i = 0; i < 25; ++i)
+        pictures.insert("images/preload_" + std::to_string(100 + i));
+    gImageGroups = {{"worker", pictures}};
+    const bool wasVirtual = Platform::virtualClockEnabled();
+    Platform::setVirtualClock(true);
+    // The clock has started (and moved on) before the board first reads it.
+    (void)ZSystem::getMilliseconds();
+    Platform::advanceVirtualClockMs(1000);
+    testsupport::TraceCapture trace;
+    board = std::make_unique<Ruba::CGameBoard>(WriteLevel(3, "background='data/levels/level_3_back.xml'"));
+    ASSERT_EQ(gLevelPreloadSet.size(), 25u);
+    int firstStep = 0;
+    int firstLoad = 0;
+    int end = 0;
+    for (int update = 1; update <= 400 && end == 0; ++update) {
+        Platform::advanceVirtualClockMs(13);
+        Step(1);
+        if (firstStep == 0 && board->Loading().GetAlpha() == 1.0f)
+            firstStep = update;
+        if (firstLoad == 0 && board->Loading().GetPreloadedCount() > 0)
+            firstLoad = update;
+        if (board->Loading().IsPreloaded())
+            end = update;
+    }
+    Platform::setVirtualClock(wasVirtual);
+    EXPECT_EQ(firstStep, 101);
+    EXPECT_EQ(firstLoad, 128);
+    EXPECT_EQ(end, 131);
+    EXPECT_TRUE(trace.contains("Loading time = 0.390000"));
 }
 
 TEST_F(LevelBoardTest, ThePreloadSetHoldsTheGroupsTheSceneNeeds) {

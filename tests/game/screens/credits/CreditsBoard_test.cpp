@@ -5,6 +5,9 @@
 #include "game/world/objects/SceneFixture.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../widgets/RecordingGraphics.h"
 #include "game/foundation/app/CGameApp.h"
@@ -97,56 +100,87 @@ TEST_F(CreditsTest, LinesEnterAtTheBottomAndRepeatEndlessly) {
     EXPECT_LT(rows.back().baseline, 780);
 }
 
-TEST_F(CreditsTest, ScrollStaysBoundedWithoutChangingThePicture) {
-    for (const bool withLines : {true, false}) {
-        if (!withLines)
-            app.texts.erase(1100);
-        CCredistBoard testBoard(file);
-        std::vector<std::vector<CCredistBoard::LinePlacement>> seen;
-        float highest = 0.0f;
-        for (int i = 0; i < 20000; ++i) {
-            Step(testBoard, 1);
-            highest = std::max(highest, testBoard.GetScroll());
+// The rows drawn are those of the scroll's float sum, 40 x 0.01 added once an update, all the
+// while it moves: after a minute and after ten minutes (where the sum is 14 pixels past 0.4 x
+// 60000) every row stands where the truncated 20 j + 780 - sum puts it.
+TEST_F(CreditsTest, RowsStandWhereTheScrollsFloatSumPutsThem) {
+    CCredistBoard testBoard(file);
+    static_cast<CSwitchableBoard&>(testBoard).PlaceBoard(0, 0, 1024, 768);
+    float sum = 0.0f;
+    int done = 0;
+    for (const int updates : {6000, 60000}) {
+        SCOPED_TRACE(updates);
+        Step(testBoard, updates - done);
+        for (; done < updates; ++done)
+            sum += CCredistBoard::kScrollSpeed * gUpdateStep;
+        EXPECT_EQ(testBoard.GetScroll(), sum);
+        std::vector<std::pair<std::u16string, int>> expected;
+        for (int j = 0;; ++j) {
+            const int y = static_cast<int>(static_cast<float>(20 * j + 780) - sum);
+            if (y < -15)
+                continue;
+            if (y >= 780)
+                break;
+            expected.emplace_back(u"line " + std::u16string(1, static_cast<char16_t>(u'0' + j % 5)), y);
         }
-        // One round of five lines is 100 pixels past the settled 795.
-        EXPECT_LT(highest, withLines ? 895.0f : 815.0f);
-        if (!withLines)
-            continue;
-        // The picture at a scroll and one round later is the same.
-        testBoard.SetScroll(850.0f);
-        const auto before = testBoard.VisibleLines();
-        testBoard.SetScroll(950.0f);
-        const auto after = testBoard.VisibleLines();
-        ASSERT_EQ(before.size(), after.size());
-        for (size_t i = 0; i < before.size(); ++i) {
-            EXPECT_EQ(before[i].line, after[i].line);
-            EXPECT_EQ(before[i].baseline, after[i].baseline);
+        screentest::RecordingGraphics graphics;
+        testBoard.Draw(graphics);
+        const auto texts = graphics.Of(screentest::DrawCall::kText);
+        ASSERT_EQ(texts.size(), 7u + expected.size()); // the title's seven letters, then the rows
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(texts[7 + i].text, expected[i].first) << i;
+            EXPECT_EQ(texts[7 + i].y, expected[i].second) << i;
         }
     }
+    EXPECT_NEAR(testBoard.GetScroll(), 24014.02f, 0.01f);
 }
 
-// The scroll is a float that grows by 0.4 an update: left to grow, it would stand still at
-// 2^23 pixels (after about fifty hours on the board), where adding 0.4 no longer changes it,
-// and the lines would stop. Stepping back by whole rounds keeps it small and the lines moving.
+// From 2^20 pixels a step of 0.4 adds 0.375 to the float, and the scroll takes that as it is.
+// At 2^23 pixels adding a step would no longer change it and the lines would stand still: there
+// the scroll steps back by whole rounds of the five lines (100 pixels), which draws the same
+// rows, and the lines move on.
 TEST_F(CreditsTest, LinesKeepMovingWhereAGrowingScrollWouldStandStill) {
     CCredistBoard testBoard(file);
+    testBoard.SetScroll(1048576.0f);
+    Step(testBoard, 1);
+    EXPECT_EQ(testBoard.GetScroll(), 1048576.375f);
+
+    testBoard.SetScroll(8388607.5f);
+    Step(testBoard, 1);
+    EXPECT_EQ(testBoard.GetScroll(), 8388608.0f);
+    const auto atTheTop = testBoard.VisibleLines();
+    ASSERT_FALSE(atTheTop.empty());
+    // 8388608 - 795 leaves 13 over whole rounds of 100.
+    testBoard.SetScroll(808.0f);
+    const auto backAgain = testBoard.VisibleLines();
+    ASSERT_EQ(atTheTop.size(), backAgain.size());
+    for (size_t i = 0; i < atTheTop.size(); ++i) {
+        EXPECT_EQ(atTheTop[i].line, backAgain[i].line);
+        EXPECT_EQ(atTheTop[i].baseline, backAgain[i].baseline);
+    }
     testBoard.SetScroll(8388608.0f);
     Step(testBoard, 1);
-    const float scroll = testBoard.GetScroll();
-    EXPECT_LT(scroll, 895.0f);
-    const auto before = testBoard.VisibleLines();
-    ASSERT_FALSE(before.empty());
-    Step(testBoard, 5);
-    EXPECT_GT(testBoard.GetScroll(), scroll);
+    EXPECT_EQ(testBoard.GetScroll(), 808.0f + CCredistBoard::kScrollSpeed * gUpdateStep);
+    Step(testBoard, 4);
+    // Five updates from the top: the scroll is a crumb above 810, so the rows that end at y 0 or
+    // lower on the screen move up by three pixels, those above it by two (the truncation goes
+    // towards 0).
     const auto after = testBoard.VisibleLines();
-    ASSERT_FALSE(after.empty());
-    // Five updates of 0.4 pixel move every row up by two.
-    bool moved = false;
-    for (const auto& row : after)
-        for (const auto& old : before)
-            if (old.line == row.line && old.baseline - row.baseline == 2)
-                moved = true;
-    EXPECT_TRUE(moved);
+    ASSERT_EQ(after.size(), atTheTop.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].line, atTheTop[i].line);
+        EXPECT_EQ(atTheTop[i].baseline - after[i].baseline, atTheTop[i].baseline > 2 ? 3 : 2) << i;
+    }
+
+    // Further on a step does not move it either; without lines the round is one line's spacing.
+    testBoard.SetScroll(8388650.0f);
+    Step(testBoard, 1);
+    EXPECT_EQ(testBoard.GetScroll(), 850.0f + CCredistBoard::kScrollSpeed * gUpdateStep);
+    app.texts.erase(1100);
+    CCredistBoard none(file);
+    none.SetScroll(8388650.0f);
+    Step(none, 1);
+    EXPECT_EQ(none.GetScroll(), 810.0f + CCredistBoard::kScrollSpeed * gUpdateStep);
 }
 
 TEST_F(CreditsTest, TitleAndLinesMoveLeftOnTheNarrowScreen) {

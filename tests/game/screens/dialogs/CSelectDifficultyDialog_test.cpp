@@ -114,18 +114,40 @@ TEST_F(CSelectDifficultyDialogTest, WithoutTheProfileNothingIsStoredButTheDialog
     EXPECT_EQ(Flag(u"Ann"), "");
 }
 
+// The fade's alpha and OK's input are those of the fade time before the update steps it: the
+// time passes 0.4 in the 41st update, so OK takes input again in the 42nd. The buttons are drawn
+// with that alpha: 6 of 255 after the second update (0.01 / 0.4), 254 after the 41st.
 TEST_F(CSelectDifficultyDialogTest, OkIsDeafDuringTheFadesTheChoicesAreNot) {
     CSelectDifficultyDialog* dialog = OpenFor(u"");
-    env.Step(5);
+    // An update, then a frame as the application draws one.
+    const auto step = [&] {
+        env.Step(1);
+        env.manager.UpdateFrameF(1.0f);
+        screentest::RecordingGraphics graphics;
+        env.manager.DrawScreen(graphics);
+        return static_cast<int>(dialog->GetOkButton()->GetAlpha() * 255.0f);
+    };
+    EXPECT_EQ(step(), 0);
+    EXPECT_EQ(step(), 6);
+    for (int update = 3; update <= 5; ++update)
+        step();
     Press(dialog->GetOkButton());
     EXPECT_FALSE(dialog->IsClosing());
     Press(dialog->GetHardButton());
     EXPECT_EQ(Flag(u"Ann"), "yes");
+    int alpha = 0;
+    for (int update = 6; update <= 41; ++update)
+        alpha = step();
+    EXPECT_EQ(alpha, 254);
+    Press(dialog->GetOkButton());
+    EXPECT_FALSE(dialog->IsClosing());
+    EXPECT_EQ(step(), 255);
     // Only the level board is told at the end.
     board.kind = kBoardTown;
-    env.Step(40);
     Press(dialog->GetOkButton());
+    EXPECT_TRUE(dialog->IsClosing());
     env.Step(41);
+    EXPECT_EQ(env.host.GetDialog(kDialogSelectDifficulty), nullptr);
     EXPECT_EQ(board.refreshes, 0);
 }
 

@@ -3,11 +3,13 @@
 #include "game/screens/dialogs/DialogTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/foundation/profiles/CUserManager.h"
+#include "game/screens/dialogs/CFadingDialog.h"
 #include "game/screens/profiles/CCreateUserDialog.h"
 #include "game/screens/profiles/CDeleteUserDialog.h"
 #include "game/screens/profiles/CUserManagerDialog.h"
@@ -419,6 +421,69 @@ TEST_F(ProfileDialogTest, DeleteNoKeepsAndDeletingTheLastOpensCreate) {
     dialog->OnButtonRelease(CDeleteUserDialog::kYes);
     EXPECT_TRUE(Names().empty());
     EXPECT_EQ(env.services.createUserDialogs, std::vector<int>{0});
+}
+
+// Both dialogs take the alpha and the mouse input of their fade time before the update steps
+// it: drawn after the first update the back image is clear, after the second at 6 of 255
+// (0.01 / 0.4), after the 41st at 254 (the time is 40 steps, a crumb below 0.4) and in full
+// from the 42nd, which gives the buttons their input back. The closing fade starts at 255 and
+// the dialog goes in its 41st update.
+TEST_F(ProfileDialogTest, CreateAndDeleteDrawTheirFadeBeforeItsStep) {
+    AddProfiles({u"Anna"});
+    struct Dialog {
+        const char* name;
+        int id;
+        Ruba::RubaImage* back;
+        std::function<Ruba::CFadingDialog*()> open;
+        std::function<Ruba::CMyButton*(Ruba::CFadingDialog*)> exit; // closes without a change
+    };
+    const Dialog dialogs[] = {
+        {"create", kDialogCreateUser, createBack, [&] { return OpenCreate(false); },
+         [](Ruba::CFadingDialog* d) { return static_cast<CCreateUserDialog*>(d)->GetCloseButton(); }},
+        {"delete", kDialogDeleteUser, deleteBack, [&] { return OpenDelete(u"Anna"); },
+         [](Ruba::CFadingDialog* d) { return static_cast<CDeleteUserDialog*>(d)->GetNoButton(); }},
+    };
+    for (const Dialog& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        Ruba::CFadingDialog* dialog = d.open();
+        Ruba::CMyButton* exit = d.exit(dialog);
+        // An update, then a frame as the application draws one (its fractional update marks
+        // the dialogs for drawing).
+        const auto step = [&] {
+            env.Step(1);
+            env.manager.UpdateFrameF(1.0f);
+            screentest::RecordingGraphics graphics;
+            env.manager.DrawScreen(graphics);
+            for (const auto& call : graphics.Of(screentest::DrawCall::kImage))
+                if (call.image == d.back)
+                    return call.color.alpha;
+            return -1; // not drawn
+        };
+        const auto click = [&] { env.Click(exit->GetX() + 5, exit->GetY() + 5); };
+        std::map<int, int> drawn;
+        for (int update = 1; update <= 41; ++update)
+            drawn[update] = step();
+        EXPECT_EQ(drawn[1], 0);
+        EXPECT_EQ(drawn[2], 6);
+        EXPECT_EQ(drawn[41], 254);
+        EXPECT_FALSE(exit->IsMouseVisible());
+        click();
+        EXPECT_FALSE(dialog->IsClosing());
+        EXPECT_EQ(step(), 255);
+        EXPECT_TRUE(exit->IsMouseVisible());
+        click();
+        EXPECT_TRUE(dialog->IsClosing());
+        EXPECT_EQ(step(), 255);
+        EXPECT_EQ(step(), 248);
+        int last = 0;
+        for (int update = 3; update <= 40; ++update)
+            last = step();
+        EXPECT_EQ(last, 6);
+        EXPECT_EQ(env.host.GetDialog(d.id), dialog);
+        EXPECT_EQ(step(), -1);
+        EXPECT_EQ(env.host.GetDialog(d.id), nullptr);
+        env.Step(1);
+    }
 }
 
 // --- Profile list.

@@ -293,6 +293,43 @@ TEST_F(BaseBoardTest, TheBoardAlphaFadesOverFiftyOneUpdatesAfterItsShowDelay) {
     Step(testBoard);
     EXPECT_EQ(testBoard.GetBoardAlpha(), 1.0f);
 }
+// The occasional sounds of a sounds file replay, through the board's own updates, once their
+// timer (a float sum of 0.01 steps from the last play) is greater than their wait as the file
+// gives it: a wait of 0 or below replays in every update, 0.3 s in the 31st, 0.2 s in the
+// 20th (twenty steps sum to a crumb above 0.2); a wait that is not a number never passes.
+TEST_F(BaseBoardTest, OccasionalSoundsOfTheSoundsFileReplayAfterTheirWaitAsWritten) {
+    struct Case {
+        const char* waits;
+        std::vector<int> plays; // the updates that play the sound
+    };
+    std::vector<int> everyUpdate;
+    for (int update = 1; update <= 62; ++update)
+        everyUpdate.push_back(update);
+    const Case cases[] = {
+        {"min_wait=\"0\" max_wait=\"0\"", everyUpdate},  {"min_wait=\"-3\" max_wait=\"-3\"", everyUpdate},
+        {"min_wait=\"0.3\" max_wait=\"0.3\"", {31, 62}}, {"min_wait=\"0.2\" max_wait=\"0.2\"", {20, 40, 60}},
+        {"min_wait=\"nan\" max_wait=\"1\"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waits);
+        const std::string sounds = folder.write(
+            "sounds.xml", std::string("<Sounds><Sound path=\"sounds/owl\" ") + c.waits + "/></Sounds>");
+        TestBoard testBoard(BoardFile("sounds=\"" + sounds + "\"", ""));
+        app.sounds.clear();
+        std::vector<int> plays;
+        for (int update = 1; update <= 62; ++update) {
+            const size_t before = app.sounds.size();
+            Step(testBoard);
+            for (size_t i = before; i < app.sounds.size(); ++i) {
+                EXPECT_EQ(app.sounds[i].name, "sounds\\owl");
+                EXPECT_EQ(app.sounds[i].volume, 70);
+                EXPECT_EQ(app.sounds[i].maxInstances, 2);
+                plays.push_back(update);
+            }
+        }
+        EXPECT_EQ(plays, c.plays);
+    }
+}
 
 // A delayed sound and a delayed camera animation start in the update in which their delay,
 // stepped down by 0.01 in float, first reaches 0.
