@@ -99,8 +99,7 @@ void CLevelStructureMaker::MakeProducers(std::vector<Ruba::CDrawableObject*> sce
     for (Ruba::CDrawableObject* object : scene) {
         if (!HasResourceProducerSettings(object->GetName()))
             continue;
-        const CVector2 at = object->GetCentre();
-        auto producer = std::make_unique<CResourceProducer>(context_, object->GetName(), at.x, at.y);
+        auto producer = std::make_unique<CResourceProducer>(context_, *object);
         // The words are the producer's: read once, they are gone from the level object, as a
         // building's and a person's are.
         const std::string words = std::move(object->propertyText);

@@ -111,7 +111,18 @@ CResourceProducer::CResourceProducer(const CLevelContext& level, const std::stri
     pulse_.Init(0.3f, 0.0f);
 }
 
+CResourceProducer::CResourceProducer(const CLevelContext& level, Ruba::CDrawableObject& levelObject)
+    : CResourceProducer(level, levelObject.GetName(), levelObject.GetCentre().x, levelObject.GetCentre().y) {
+    levelObject_ = &levelObject;
+}
+
 CResourceProducer::~CResourceProducer() = default;
+
+void CResourceProducer::SetActive(bool active) {
+    active_ = active;
+    if (levelObject_)
+        levelObject_->SetCollidable(active);
+}
 
 void CResourceProducer::LoadLayout(const CVector2& topLeft, const std::string& seasonSuffix) {
     snow_ = nullptr;

@@ -35,6 +35,10 @@ public:
     ~CResourceProducer() override;
     // The same with the tuning's entry for the kind (the defaults when it has none).
     CResourceProducer(const CLevelContext& level, const std::string& kind, float x, float y);
+    // The producer that stands for a scene object of the level: its kind is the object's name,
+    // its position the object's centre, and the object takes hits only while the producer is
+    // active. The object is borrowed: the level's scene owns it and outlives the producer.
+    CResourceProducer(const CLevelContext& level, Ruba::CDrawableObject& levelObject);
 
     bool CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShortage) override;
     // One frame of the worker's work; a released worker is frightened by the fright source.
@@ -47,7 +51,8 @@ public:
     void RequestRelease(bool release) override;
     bool IsUnbuilt() override { return false; }
     CInteractionObjKind GetObjectKind() override;
-    void SetActive(bool active) override { active_ = active; }
+    // An inactive producer's scene object no longer takes hits, so nothing picks it.
+    void SetActive(bool active) override;
     bool IsActive() const { return active_; }
     int GetCursorType() override;
     bool CanBeRobberTarget(bool ignoreIdle) override;
@@ -135,6 +140,8 @@ private:
     const CLevelContext* level_;
     CResourceProducerSettings settings_;
     const CKindTraits* traits_; // of the kind, looked up once
+    // The level's scene object it stands for; null for a producer made without one.
+    Ruba::CDrawableObject* levelObject_ = nullptr;
     bool active_ = true;
     State state_ = kReady;
     int yields_ = 0;

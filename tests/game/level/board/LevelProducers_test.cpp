@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CObjectHover.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"
 #include "game/world/producers/CResourceProducer.h"
@@ -24,7 +26,8 @@ namespace {
 
 using levelboardtest::LevelBoardTest;
 
-// A tree worked for a second; a bush emptied by one yield that grows back after half a second.
+// A tree worked for a second; a bush emptied by one yield that grows back after half a second;
+// a gold hill that a research point hides until it is done.
 const char* kProducerSettingsXml =
     "<settings>"
     "<building_upgrade_levels camp='3' research_point='9'/>"
@@ -33,6 +36,7 @@ const char* kProducerSettingsXml =
     "<fruits_bush resource_name='food' resource_count='4' interaction_time='1' charge_after_n_usings='1' "
     "charge_time='0.5'/>"
     "<coal_hill resource_name='coal' resource_count='1' interaction_time='1' charge_after_n_usings='10'/>"
+    "<gold_hill resource_name='gold' resource_count='1'/>"
     "</resource_producers_settings>"
     "<buildings_settings><camp build_time='0.1'/><research_point build_time='0.1'/>"
     "<gold_mine build_time='1'/><fence obstacle='1' build_time='0.1'/></buildings_settings>"
@@ -376,6 +380,53 @@ TEST_F(LevelProducersTest, AWorkerReachingATreeEmptiedMeanwhileStopsUnfrightened
     EXPECT_NE(sent->GetTarget(), tree);
     EXPECT_TRUE(tree->IsEmpty());
     EXPECT_EQ(board->GetLevelStock().GetItemCount(), items);
+}
+
+// A gold hill under a research point is out of play until the research is done: its scene
+// object, hidden behind the hill's own look but on top of the point's, is not what the board's
+// pick finds under the pointer, so it does not light up; the finished research brings the hill
+// back, and with it the pick.
+TEST_F(LevelProducersTest, AGoldHillUnderAResearchPointIsPickedOnlyOnceTheResearchIsDone) {
+    AddImage("images/resource_producers/gold_hill/gold_hill", 20, 20, levelboardtest::Palette().at('G'));
+    AddImage("images/test/hill_look", 20, 20, levelboardtest::Palette().at('G'));
+    folder.write("data/resource_producers/gold_hill/back.xml",
+                 "<board><Object image='images/test/hill_look' center_pos='10 10'/></board>");
+    // The research point's look covers 120..160 each way (way point 4 lies above it), the
+    // hill's 140..160.
+    ASSERT_TRUE(
+        LoadLevel(TreeScene({}), "workers_at_main_building='1'",
+                  "<Object image='images/buildings/research_point/building_place/building_place' "
+                  "center_pos='140 140'/>"
+                  "<Object image='images/resource_producers/gold_hill/gold_hill' center_pos='150 150' "
+                  "render_queue='2'/>"));
+    ASSERT_EQ(board->GetLevelStructures().GetProducers().size(), 2u);
+    CResourceProducer* hill = board->GetLevelStructures().GetProducers()[1];
+    ASSERT_EQ(hill->GetKindName(), "gold_hill");
+    Ruba::CDrawableObject* hillObject = board->FindDrawableByName("gold_hill");
+    ASSERT_NE(hillObject, nullptr);
+    CBuilding* research = nullptr;
+    for (CBuilding* building : BuildingsOfType("research_point"))
+        if (building->position.x < 200.0f)
+            research = building;
+    ASSERT_NE(research, nullptr);
+
+    gMouseX = 155;
+    gMouseY = 155;
+    board->OnMouseMove(gMouseX, gMouseY);
+    Step(60);
+    EXPECT_FALSE(hill->IsActive());
+    EXPECT_NE(board->FindObjectAt(gMouseX, gMouseY), hillObject);
+    EXPECT_EQ(hillObject->Hover().GetAlpha(), 0.0f);
+    ASSERT_EQ(board->GetOrderDesk().GetHoveredObject(), research);
+
+    // The hero looks the spot over; the pointer stays where it is.
+    ClickAt(gMouseX, gMouseY);
+    ASSERT_TRUE(StepUntil([&] { return hill->IsActive(); }, 3000));
+    EXPECT_FALSE(research->IsActive());
+    EXPECT_EQ(board->FindObjectAt(gMouseX, gMouseY), hillObject);
+    // The next timed pick finds the hill: its hover look rises.
+    Step(60);
+    EXPECT_GT(hillObject->Hover().GetAlpha(), 0.0f);
 }
 
 } // namespace

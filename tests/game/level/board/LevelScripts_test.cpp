@@ -61,6 +61,16 @@ CBuilding* FindMarked(CGameBoard& board, const std::string& marker) {
     return nullptr;
 }
 
+// The scene object of the producer carrying the marker; null when there is none.
+CDrawableObject* MarkedProducerObject(CGameBoard& board, const std::string& marker) {
+    for (CDrawableObject* object : board.GetObjects()) {
+        const CResourceProducer* producer = board.GetLevelStructures().FindProducerOf(object);
+        if (producer != nullptr && producer->GetMarkerName() == marker)
+            return object;
+    }
+    return nullptr;
+}
+
 CPerson* FindPersonOfKind(CGameBoard& board, const std::string& kind) {
     for (CPerson* person : board.GetPopulation().GetPersons())
         if (person->GetKindName() == kind)
@@ -227,11 +237,18 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
          },
          "no building marked \"level_9_disable_by_drilling_rig\""},
         {11,
-         Object("images/buildings/farm/building_place/building_place", 400, 400, "marker level_11_disable"),
+         Object("images/buildings/farm/building_place/building_place", 400, 400, "marker level_11_disable") +
+             Object("images/tree_00", 250, 40, "marker level_11_disable"),
          [](CGameBoard& testBoard) {
              CBuilding* farm = FindMarked(testBoard, "level_11_disable");
              ASSERT_NE(farm, nullptr);
              EXPECT_FALSE(farm->IsActive());
+             // The shore's tree is out of play too: its scene object takes no hits.
+             CDrawableObject* tree = MarkedProducerObject(testBoard, "level_11_disable");
+             ASSERT_NE(tree, nullptr);
+             EXPECT_FALSE(testBoard.GetLevelStructures().FindProducerOf(tree)->IsActive());
+             EXPECT_FALSE(tree->IsCollidable());
+             EXPECT_NE(testBoard.FindObjectAt(250, 40), tree);
          },
          "no building marked \"level_11_disable\""},
         {20, Object("images/buildings/neighbor/building_place/neighbor", 400, 400),
@@ -473,6 +490,8 @@ TEST_F(LevelScriptsTest, AFinishedSheriffHouseBringsItsSheriffAlsoOnAReplay) {
 TEST_F(LevelScriptsTest, ABuildingWorkersFinishSetsOffTheLevelsMapEvent) {
     LoadGameSettings(folder.write("data/game_settings.xml",
                                   "<settings><building_upgrade_levels camp='3' research_point='9'/>"
+                                  "<resource_producers_settings><tree_00 resource_name='wood'/>"
+                                  "</resource_producers_settings>"
                                   "<buildings_settings><camp build_time='0.1'/>"
                                   "<research_point build_time='0.1'/><gold_mine build_time='0.2'/>"
                                   "<drilling_rig build_time='0.2'/><fallen_tree build_time='0.2'/>"
@@ -494,23 +513,35 @@ TEST_F(LevelScriptsTest, ABuildingWorkersFinishSetsOffTheLevelsMapEvent) {
              EXPECT_TRUE(FindObject(b, "cracked_ground")->Fade().IsFadingOut());
              EXPECT_TRUE(FindMarked(b, "level_9_disable_by_drilling_rig")->IsActive());
          }},
+        // The lake brings the shore's tree back into play, its scene object hit again.
         {11, "images/buildings/fallen_tree/building_place/fallen_tree",
-         Object("images/test/cutting_03", 10, 10),
+         Object("images/test/cutting_03", 10, 10) +
+             Object("images/tree_00", 250, 40, "marker level_11_disable"),
          [](CGameBoard& b) {
              EXPECT_TRUE(b.GetLevelScripts().IsLakeOpen());
              EXPECT_TRUE(FindObject(b, "cutting_03")->Fade().IsFadingOut());
              EXPECT_TRUE(b.GetLevelGoals().GetGoals()[0].done);
              EXPECT_FALSE(b.GetLevelGoals().GetGoals()[1].done);
+             CDrawableObject* tree = MarkedProducerObject(b, "level_11_disable");
+             ASSERT_NE(tree, nullptr);
+             EXPECT_TRUE(b.GetLevelStructures().FindProducerOf(tree)->IsActive());
+             EXPECT_TRUE(tree->IsCollidable());
+             EXPECT_EQ(b.FindObjectAt(250, 40), tree);
          }},
-        // While a water barrier stands unbuilt the lake stays closed.
+        // While a water barrier stands unbuilt the lake stays closed, and the tree out of play.
         {11, "images/buildings/fallen_tree/building_place/fallen_tree",
          Object("images/test/cutting_03", 10, 10) +
              Object("images/buildings/farm/building_place/building_place", 300, 400,
-                    "marker level_11_water_barrier"),
+                    "marker level_11_water_barrier") +
+             Object("images/tree_00", 250, 40, "marker level_11_disable"),
          [](CGameBoard& b) {
              EXPECT_FALSE(b.GetLevelScripts().IsLakeOpen());
              EXPECT_FALSE(FindObject(b, "cutting_03")->Fade().IsFadingOut());
              EXPECT_FALSE(b.GetLevelGoals().GetGoals()[0].done);
+             CDrawableObject* tree = MarkedProducerObject(b, "level_11_disable");
+             ASSERT_NE(tree, nullptr);
+             EXPECT_FALSE(tree->IsCollidable());
+             EXPECT_NE(b.FindObjectAt(250, 40), tree);
          }},
         {38, "images/buildings/gold_mine/building_place/building_place",
          "<Object image='images/path' id='73' linked_to_id='4' center_pos='200 100'/>" +
