@@ -4,7 +4,8 @@
 // bottom, once per pulse. Buildings, persons and resource producers use it for their
 // highlight and attention effects and read the value as an alpha or a scale.
 //
-// One Update per game update. A hold is timed as a float sum of the 0.01 s steps, which
+// One Update per step of its owner: a game update, or a drawn frame for a person's highlight,
+// which only the drawing reads. A hold is timed as a float sum of the 0.01 s steps, which
 // reaches 0.15 at the 16th update, so each end holds 16 updates.
 class CValueOscillator {
 public:

@@ -72,11 +72,6 @@ void CAnimation::Update() {
     previousFrame_ = frame_;
 
     const int count = GetFrameCount();
-    if (count == 0) {
-        frame_ = 0.0f;
-        return;
-    }
-    const float last = static_cast<float>(count - 1);
     frame_ += speedFactor_ * data_->framesPerSecond * static_cast<float>(direction_) * gUpdateStep;
     if (!std::isfinite(frame_))
         frame_ = 0.0f;
@@ -86,8 +81,9 @@ void CAnimation::Update() {
     if (stopFrame_ >= 0 && frame_ >= static_cast<float>(stopFrame_))
         frame_ = static_cast<float>(stopFrame_);
     if (looped_) {
+        // Without frames there is nothing to wrap into: adding a count of 0 would never end.
         if (direction_ < 0) {
-            if (frame_ < 0.0f) {
+            if (frame_ < 0.0f && count > 0) {
                 frame_ = std::fmod(frame_, static_cast<float>(count));
                 if (frame_ < 0.0f)
                     frame_ += static_cast<float>(count);
@@ -99,16 +95,13 @@ void CAnimation::Update() {
             frame_ = static_cast<float>(loopFrame_);
         }
     } else if (direction_ > 0) {
-        frame_ = MinFloat(frame_, last);
+        // An animation without frames ends here at frame -1, after its first update.
+        frame_ = MinFloat(frame_, static_cast<float>(count - 1));
     } else {
         frame_ = MaxFloat(frame_, 0.0f);
     }
-    // A negative speed or frame rate runs against the direction; whatever the cause, the
-    // frame never leaves the frames there are.
-    if (frame_ < 0.0f)
-        frame_ = 0.0f;
-    else if (frame_ >= static_cast<float>(count))
-        frame_ = last;
+    // A negative speed or frame rate runs against the direction and may take the frame outside
+    // the frames there are; it stays there, and the values are read at the nearest frame.
 
     RebuildMesh(false);
     if (TruncateToInt(frame_) != TruncateToInt(previousFrame_))
@@ -138,43 +131,45 @@ void CAnimation::SetLoopFrame(int frame) {
 
 int CAnimation::JumpToLastFrame() {
     const int count = GetFrameCount();
-    frame_ = count > 0 ? static_cast<float>(count - 1) : 0.0f;
+    frame_ = static_cast<float>(count - 1);
     return count;
 }
 
 bool CAnimation::IsFinished() const {
     if (looped_)
         return false;
-    const int count = GetFrameCount();
-    if (count == 0)
-        return true;
-    return direction_ < 0 ? frame_ <= 0.0f : frame_ == static_cast<float>(count - 1);
+    return direction_ < 0 ? frame_ <= 0.0f : frame_ == static_cast<float>(GetFrameCount() - 1);
+}
+
+int CAnimation::ReadIndex(long long index) const {
+    const long long last = GetFrameCount() - 1;
+    return static_cast<int>(index < 0 ? 0 : (index > last ? last : index));
 }
 
 CAnimation::Blend CAnimation::GetBlend() const {
     Blend blend;
     const int count = GetFrameCount();
-    int base = TruncateToInt(frame_);
-    base = base < 0 ? 0 : (base > count - 1 ? count - 1 : base);
+    // In 64 bits: a frame far outside (a negative rate) has neighbours beyond the int's range.
+    const long long base = TruncateToInt(frame_);
     const float fraction = frame_ - static_cast<float>(base);
-    blend.base = base;
+    blend.base = ReadIndex(base);
     if (direction_ > 0) {
-        int neighbour = base - 1;
+        long long neighbour = base - 1;
         if (neighbour < 0) {
             if (firstPass_)
                 return blend;
             neighbour = count - 1;
         }
-        blend.neighbour = neighbour;
+        blend.neighbour = ReadIndex(neighbour);
         blend.weight = fraction;
     } else {
-        int neighbour = base + 1;
+        long long neighbour = base + 1;
         if (neighbour >= count) {
             if (firstPass_)
                 return blend;
             neighbour = base + 1 - count;
         }
-        blend.neighbour = neighbour;
+        blend.neighbour = ReadIndex(neighbour);
         blend.weight = 1.0f - fraction;
     }
     // A finished animation that does not loop shows its last frame exactly.
@@ -242,17 +237,16 @@ bool CAnimation::IsStill() const {
 
 CVector2 CAnimation::GetMeshPoint(size_t column) const {
     const int count = GetFrameCount();
-    int base = TruncateToInt(frame_);
-    base = base < 0 ? 0 : (base > count - 1 ? count - 1 : base);
+    const long long base = TruncateToInt(frame_);
     const float fraction = frame_ - static_cast<float>(base);
-    const CVector2& b = data_->frames[static_cast<size_t>(base)].meshPoints[column];
-    int previous = base - 1;
+    const CVector2& b = data_->frames[static_cast<size_t>(ReadIndex(base))].meshPoints[column];
+    long long previous = base - 1;
     if (previous < 0) {
         if (firstPass_)
             return b;
         previous = count - 1;
     }
-    const CVector2& p = data_->frames[static_cast<size_t>(previous)].meshPoints[column];
+    const CVector2& p = data_->frames[static_cast<size_t>(ReadIndex(previous))].meshPoints[column];
     return CVector2(p.x + (b.x - p.x) * fraction, p.y + (b.y - p.y) * fraction);
 }
 

@@ -38,7 +38,7 @@ public:
     // Clamped to the frames there are.
     void SetLoopFrame(int frame);
     int GetLoopFrame() const { return loopFrame_; }
-    // Frame = the last frame; returns the frame count.
+    // Frame = the last frame (-1 without frames); returns the frame count.
     int JumpToLastFrame();
     void SetLooped(bool looped) { looped_ = looped; }
     bool IsLooped() const { return looped_; }
@@ -60,8 +60,8 @@ public:
     float GetFrame() const { return frame_; }
     int GetFrameCount() const;
     float GetFramesPerSecond() const;
-    // Not looped and at its end: frame 0 or below backward, the last frame forward. An
-    // animation without frames that does not loop is finished from the start.
+    // Not looped and at its end: frame 0 or below backward, the last frame forward. Forward,
+    // an animation without frames ends at frame -1, after its first update.
     bool IsFinished() const;
     const std::string& GetFileName() const { return path_; }
     const std::string& GetShortName() const { return shortName_; }
@@ -111,6 +111,9 @@ private:
         float weight = 0.0f;
     };
     Blend GetBlend() const;
+    // The frame whose data a frame index reads: the index held to the frames there are, as a
+    // frame outside them (a negative rate, frame -1 of an animation without frames) has no data.
+    int ReadIndex(long long index) const;
     CVector2 GetMeshPoint(size_t column) const;
     void ApplyRotation();
     void FireFrameSounds() const;

@@ -7,6 +7,8 @@
 #include "framework/util/FileUtils.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
+#include "game/foundation/boards/CBoardKind.h"
+#include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/catalogues/FrameSequences.h"
 #include "game/foundation/geometry/GameMath.h"
@@ -31,8 +33,10 @@ CImageEntry LookUpImage(const std::string& name, bool fallback) {
 
 CDrawableObject::CDrawableObject(const std::string& path, CSceneBoard* parentBoard)
     : parentBoard_(parentBoard) {
-    CSceneBoard* current = CurrentBoard();
-    emitter_.SetFollowsSceneScale(current && current->GetBoardKind() == 3);
+    // Only the town zooms. Its emitters are asked of the application's board on the screen,
+    // not of the object's own board: the town's weather belongs to no board.
+    CSwitchableBoard* current = CBoardSwitcher::Get().GetCurrentBoard();
+    emitter_.SetFollowsSceneScale(current != nullptr && current->GetBoardKind() == kBoardTown);
     if (path.empty())
         return;
     LoadSource(path, false);
@@ -326,9 +330,10 @@ bool CDrawableObject::HitTest(int x, int y) const {
     return RectContainsPoint(GetBounds(0.0f, 0.0f), x, y);
 }
 
-// No image carries a per-pixel mask, so only objects picked by their rectangle are found.
+// No image carries a per-pixel mask, so only objects picked by their rectangle are found. An
+// emitter object is never found, whether or not the pool had its emitter.
 bool CDrawableObject::HitTestPixels(int x, int y) const {
-    if (emitter_.Get() || !collideByRect)
+    if (emitter_.IsEmitterObject() || !collideByRect)
         return false;
     return HitTest(x, y);
 }

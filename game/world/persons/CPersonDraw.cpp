@@ -1,5 +1,5 @@
-// Drawing a person: its look where it stands (moved by its target's shake), the glow of a
-// hovered wolf, bear or robber, when its trail grows, and its hit test.
+// Drawing a person: its look where it stands (moved by its target's shake) and its highlight pulse,
+// the glow of a hovered wolf, bear or robber, when its trail grows, and its hit test.
 #include "framework/graphics/Graphics.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/world/interaction/CInteractionObj.h"
@@ -13,6 +13,8 @@ void CPerson::Draw(Ruba::Graphics& graphics) {
     if (orders_.holdTime_ > 0.0f || orders_.removed_ || orders_.state_ == CPersonState::kInside ||
         !IsVisibleAtWork() || Persons().IsInNoPersonZone(motion_.position_.x, motion_.position_.y))
         return;
+    // The highlight pulse is only ever seen, so it steps with the frames that show it.
+    look_.highlightPulse_.Update();
     // The keyframe animation of the person's own target (an obstacle's shake) moves it.
     look_.DrawFrame(graphics, hostile_.personTarget_
                                   ? motion_.position_ + hostile_.personTarget_->GetAnimationOffset()

@@ -61,9 +61,6 @@ void CPerson::Update(CInteractionObj* hoveredObject) {
     }
     panels_.StepProgressBar(orders_.state_ == CPersonState::kActedOn, dt);
     look_.UpdateSounds(dt);
-    // The pulse steps with the game's updates, not with drawn frames: a slower machine draws
-    // fewer frames and would otherwise pulse slower, and a replay would not look the same.
-    look_.highlightPulse_.Update();
     if (orders_.holdTime_ > 0.0f) {
         orders_.holdTime_ -= dt;
         return;

@@ -6,13 +6,19 @@
 
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/graphics/GraphicsWindowTest.h"
+#include "framework/particles/MP_Emitter.h"
+#include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/town/people/CTownPerson.h"
+#include "game/world/objects/CDrawableObject.h"
 #include "platform/window/Keyboard.h"
+#include "support/ParticleEffects.h"
 
 namespace {
 
@@ -286,6 +292,49 @@ TEST_F(TownDrawingTest, AnOpenDialogShowsItsPagesArrowOverTheTown) {
     }
     Step(150);
     EXPECT_EQ(Frame(), kTownFrame) << "on the page without an arrow";
+}
+
+// The town zooms, and its weather, made while the town is on the screen though it belongs to
+// no board, grows with the zoom: a rain drop 20 wide is born 40 wide at zoom 2.
+TEST_F(TownDrawingTest, TheWeatherGrowsWithTheZoom) {
+    Magic_DestroyAll();
+    const int handle = particletest::loadEmitter(
+        folder_, particletest::effect("loop yes", "rate 0\nburst 1\nmax 1\nlife 5000\nsize 20"));
+    ASSERT_GT(handle, 0);
+    auto emitter = std::make_unique<MP_Emitter>(handle, nullptr);
+    // Asked for once to see that the weather has it, then taken by the weather's object.
+    app.emitters["weather_rain_1"] = {emitter.get(), emitter.get()};
+    folder_.write("data/town/back.xml", "<layout bounds=\"0 0 200 150\"><Object image=\"images/t/ground\" "
+                                        "pos=\"0 0\" render_queue=\"0\"/></layout>");
+    folder_.write("data/town/town.xml",
+                  "<board level_type=\"town_board\" background=\"data/town/back.xml\">"
+                  "<weather_summer name=\"rain\" disabled_time=\"0.5\" enabled_time=\"100\"/></board>");
+    // Made behind the loading screen, while the town is the board on the screen.
+    skipLoading = false;
+    Reopen();
+    int updates = 0;
+    while (town->Loading().IsActive() && ++updates < 3000)
+        Step(1);
+    ASSERT_FALSE(town->Loading().IsActive());
+    ASSERT_EQ(town->Weather().GetObjects().size(), 1u);
+    Ruba::CDrawableObject* rain = town->Weather().GetObjects()[0];
+    ASSERT_EQ(rain->Emitter().Get(), emitter.get());
+    // Quiet for 0.45 s; its emitter comes 2.3 s after the weather starts.
+    while ((!rain->IsAlive() || rain->GetStartDelay() > 0.0f) && ++updates < 3000)
+        Step(1);
+    Step(1);
+    ASSERT_TRUE(rain->IsAlive());
+    ASSERT_EQ(emitter->GetState(), 1);
+    gSceneScaleX = gSceneScaleY = 2.0f;
+    drawFrame([&](Ruba::Graphics& graphics) { town->Draw(graphics); });
+    emitter->Update(10.0);
+    const std::vector<MagicParticleVertices> drops = particletest::vertexStream(handle);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_FLOAT_EQ(drops[0].corners[1].x - drops[0].corners[0].x, 40.0f);
+    town.reset();
+    app.currentBoard = nullptr;
+    emitter.reset();
+    Magic_DestroyAll();
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "framework/fonts/FontData.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/math/IntRect.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/timing/CValueOscillator.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/level/actions/CActionOrders.h"
@@ -505,11 +507,13 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         EXPECT_EQ(sounded, c.pulsing != Pulsing::kNothing);
         // The click went on: it was the first one, which starts the level.
         EXPECT_TRUE(board->GetContext().Status().IsStarted());
-        // The pulse swings with the updates, whether or not a frame is drawn: a slow machine that
-        // draws fewer frames shows the same glow at the same update.
+        // A person's pulse is only seen: it swings with the frames drawn, one step each, and
+        // stands while the board updates undrawn.
         Step(10);
-        EXPECT_EQ(cutOff->Look().GetHighlightPulse().GetValue() > 0.0f, c.pulsing == Pulsing::kWorker);
+        EXPECT_EQ(cutOff->Look().GetHighlightPulse().GetValue(), 0.0f);
         EXPECT_EQ(TreeGlows(), c.pulsing == Pulsing::kTree);
+        EXPECT_EQ(cutOff->Look().GetHighlightPulse().GetValue(),
+                  c.pulsing == Pulsing::kWorker ? CValueOscillator::kSpeed * gUpdateStep : 0.0f);
         board.reset();
     }
 }

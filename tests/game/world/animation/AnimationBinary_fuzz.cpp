@@ -1,5 +1,5 @@
 // Any bytes as a .bnm file: the reader accepts only what agrees with its own counts, what it
-// accepts writes back to the same bytes, and playing it never leaves its frames. The same bytes
+// accepts writes back to the same bytes, and playing it reads only its own frames. The same bytes
 // read as .anm text and written as a binary must read back too, so text seeds reach the
 // binary's structure.
 #include "AnimationPlayback.h"

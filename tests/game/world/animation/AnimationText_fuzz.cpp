@@ -1,5 +1,5 @@
 // Any bytes as an .anm file: the parser keeps its limits and the mesh's shape, the binary copy
-// reads back to the same animation, and playing it never leaves its frames.
+// reads back to the same animation, and playing it reads only its own frames.
 #include "AnimationPlayback.h"
 
 #include <cstddef>

@@ -126,8 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  5, 0.0f, 0.0f, true},
         PlayCase{"ZeroFrameRateStands", 0.0f, [](CAnimation&) {}, 100, 0.0f, 0.0f, false},
-        PlayCase{"NegativeSpeedStaysInTheFrames", 100.0f, [](CAnimation& a) { a.SetSpeedFactor(-1.0f); }, 3,
-                 0.0f, 0.0f, false},
+        // A negative speed runs the frame out of the frames; the values are read at the nearest.
+        PlayCase{"NegativeSpeedLeavesTheFramesReadingTheFirst", 100.0f,
+                 [](CAnimation& a) { a.SetSpeedFactor(-1.0f); }, 3, -3.0f, 0.0f, false},
+        PlayCase{"NegativeSpeedBackwardLeavesTheFramesReadingTheLast", 100.0f,
+                 [](CAnimation& a) {
+                     a.SetLooped(false);
+                     a.SetDirection(-1);
+                     a.SetSpeedFactor(-1.0f);
+                 },
+                 12, 12.0f, 90.0f, false},
         // A speed that makes the frame not a number (or endless) stands at frame 0 instead of
         // looking up a frame with it.
         PlayCase{"NaNSpeedStandsAtFrameZero", 100.0f,
@@ -169,18 +177,22 @@ TEST_F(AnimationTest, WithoutFramesEverythingIsDefinedAndNothingHangs) {
     animation->SetStopFrame(5);
     animation->SetLoopFrame(3);
     animation->SetFrame(7.0f);
+    // A backward loop has no frames to wrap into: it runs on below 0, 0.15 a step in float.
     for (int i = 0; i < 100; ++i)
         animation->Update();
-    EXPECT_EQ(animation->GetFrame(), 0.0f);
+    EXPECT_FLOAT_EQ(animation->GetFrame(), -14.9999857f);
     EXPECT_TRUE(animation->GetPosition() == CVector2(0.0f, 0.0f));
     EXPECT_TRUE(animation->GetScale() == CVector2(1.0f, 1.0f));
     EXPECT_EQ(animation->GetAngle(), 0.0f);
     EXPECT_EQ(animation->GetAlpha(), 1.0f);
     EXPECT_FALSE(animation->IsFinished()) << "a loop never finishes";
     animation->SetLooped(false);
-    EXPECT_TRUE(animation->IsFinished()) << "a single play of nothing is over at once";
+    EXPECT_TRUE(animation->IsFinished()) << "backward, at frame 0 or below";
+    // Forward, the last frame is -1.
+    animation->SetDirection(1);
     EXPECT_EQ(animation->JumpToLastFrame(), 0);
-    EXPECT_EQ(animation->GetFrame(), 0.0f);
+    EXPECT_EQ(animation->GetFrame(), -1.0f);
+    EXPECT_TRUE(animation->IsFinished());
 
     auto missing = std::make_unique<CAnimation>(folder.file("missing.anm"), nullptr);
     EXPECT_EQ(missing->GetFrameCount(), 0);

@@ -148,6 +148,18 @@ TEST_F(BaseBoardTest, PickPrefersTheHigherLayerThenTheLaterObject) {
     EXPECT_EQ(testBoard.FindObjectAt(100, 100), nullptr);
 }
 
+// An emitter object is never picked, not even one whose emitter the pool lacked: it shows the
+// emitters' placeholder picture, marked here to be picked by its rectangle.
+TEST_F(BaseBoardTest, PickPassesOverEmitterObjects) {
+    TestBoard testBoard(BoardFile("", Hit("images/a", 0, 0, 1) + Hit("particles/unknown.emt", 0, 0, 5)));
+    const auto& objects = testBoard.GetObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    ASSERT_TRUE(objects[1]->Emitter().IsEmitterObject());
+    ASSERT_EQ(objects[1]->Emitter().Get(), nullptr);
+    EXPECT_EQ(testBoard.FindObjectAt(5, 5), objects[0]);
+    EXPECT_EQ(testBoard.FindObjectAt(25, 5), nullptr);
+}
+
 TEST_F(BaseBoardTest, PickSpansTheWholeIntRangeOfLayers) {
     TestBoard testBoard(BoardFile("", Hit("images/a", 0, 0, 2147483647) +
                                           Hit("images/b", 0, 0, -2147483647 - 1) +

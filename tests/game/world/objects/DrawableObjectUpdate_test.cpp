@@ -4,6 +4,8 @@
 
 #include "SceneFixture.h"
 
+#include <functional>
+
 #include "game/foundation/catalogues/FrameGrid.h"
 #include "game/level/scripts/CLevelFrameRules.h"
 #include "game/world/animation/CAnimation.h"
@@ -471,6 +473,45 @@ TEST_F(DrawableObjectUpdateTest, KeyframeAnimationsEndRemoveAndHandBack) {
     rock->AttachAnimation(idle, false, true);
     Step(*rock, 10);
     EXPECT_TRUE(rock->GetPosition() == CVector2(10.0f, 10.0f + 0.01f * 768.0f));
+}
+
+// An animation without frames that plays once ends as one whose frames all ran: its frame
+// goes to the last, -1, in its first update that plays, at any speed; not before, not while
+// its start delay runs, not while it is paused. Its object goes with it.
+TEST_F(DrawableObjectUpdateTest, AnAnimationWithoutFramesEndsInItsFirstUpdateThatPlays) {
+    const std::string empty = folder.write("empty.anm", "-1\n15\n");
+    struct Case {
+        const char* name;
+        std::function<void(CDrawableObject&)> setUp;
+        int updatesAlive; // updates after which the object still lives
+    };
+    const Case cases[] = {
+        {"at once", [](CDrawableObject&) {}, 0},
+        {"at speed 0", [](CDrawableObject& object) { object.SetPlaybackSpeed(0.0f); }, 0},
+        // 0.05 s less 0.01 per update, in float, runs out in the 5th update; the 6th plays.
+        {"after its start delay",
+         [](CDrawableObject& object) { object.GetAnimation()->SetStartDelay(0.05f); }, 5},
+        {"while paused", [](CDrawableObject& object) { object.GetAnimation()->SetPaused(true); }, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tree = Tree();
+        tree->AttachAnimation(empty, false, true);
+        tree->RemoveAfterAnimation();
+        c.setUp(*tree);
+        CAnimation* animation = tree->GetAnimation();
+        ASSERT_NE(animation, nullptr);
+        ASSERT_EQ(animation->GetFrameCount(), 0);
+        Step(*tree, c.updatesAlive);
+        EXPECT_TRUE(tree->IsAlive());
+        EXPECT_FALSE(animation->IsFinished());
+        EXPECT_EQ(animation->GetFrame(), 0.0f);
+        animation->SetPaused(false);
+        tree->Update(false);
+        EXPECT_FALSE(tree->IsAlive());
+        EXPECT_TRUE(animation->IsFinished());
+        EXPECT_EQ(animation->GetFrame(), -1.0f);
+    }
 }
 
 TEST_F(DrawableObjectUpdateTest, ScriptedFrameEffectsReachTheBoards) {
