@@ -34,7 +34,8 @@ public:
     void LoadPreview(const std::string& /*folder*/, float /*top*/) override {}
     float StepPreview(const std::string& /*folder*/, bool /*rising*/) override { return kPreviewLow; }
     void DropPreview(const std::string& /*folder*/) override {}
-    void Update() override {}
+    void UpdateFading() override {}
+    void UpdateCurrent() override {}
 };
 
 } // namespace testsupport

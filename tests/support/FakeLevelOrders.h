@@ -1,7 +1,8 @@
 #pragma once
-// A stand-in for the level's selection, buttons and order queue: the selection, the button
-// sizes and the queue's answers are fields the test sets; every change is recorded by name
-// with the object it names. ClearSelection forgets the selection as the level does.
+// A stand-in for the level's selection, buttons and order queue: the selection (and how long
+// the pointer has been off it), the button sizes and the queue's answers are fields the test
+// sets; every change is recorded by name with the object it names. ClearSelection forgets the
+// selection as the level does.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -23,6 +24,7 @@ public:
 
     CInteractionObj* GetSelectedObject() override { return selected; }
     CInteractionObj* GetHoveredObject() override { return hovered; }
+    float GetSelectionAwayTime() override { return selectionAwayTime; }
     void ClearSelection(const CInteractionObj* object) override {
         Record("ClearSelection", object);
         if (selected == object)
@@ -59,6 +61,7 @@ public:
     std::vector<uint64_t> askedFlights;  // in the order asked
     CInteractionObj* selected = nullptr; // not owned
     CInteractionObj* hovered = nullptr;
+    float selectionAwayTime = 0.0f;
     bool mouseOverActionButton = false;
     mutable int mouseOverActionButtonAsks = 0;      // not kept in calls: a question that changes nothing
     std::map<int, std::pair<int, int>> buttonSizes; // action -> width, height

@@ -148,6 +148,8 @@ public:
     // --- CLevelOrders (the selection also answers the action buttons).
     CInteractionObj* GetSelectedObject() override { return selected_; }
     CInteractionObj* GetHoveredObject() override { return hoveredObject_; }
+    // A selection whose times have not started yet has not been left.
+    float GetSelectionAwayTime() override { return selected_ == timedSelection_ ? awayTime_ : 0.0f; }
     void ClearSelection(const CInteractionObj* object) override;
     void DropSelectionOnce() override;
     void DrawOrderIndicator(Ruba::Graphics& graphics, CInteractionObj* object) override;

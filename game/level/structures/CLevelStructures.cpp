@@ -144,7 +144,8 @@ void CLevelStructures::UpdateBuildings() {
     for (size_t i = 0; i < buildings_.size(); ++i) {
         CBuilding& building = *buildings_[i];
         building.UpdateFrame();
-        building.UpdatePanels(building.Highlight().IsHovered() && !actionButtons_.IsMouseOverActionButton(),
+        building.UpdatePanels(building.Highlight().IsHighlighted() &&
+                                  !actionButtons_.IsMouseOverActionButton(),
                               building.Buttons().IsPointerOverUpgradeButton());
     }
 }

@@ -9,14 +9,14 @@ CBuildingHighlight::CBuildingHighlight() {
     pulse_.Init(0.3f, 0.0f);
 }
 
-void CBuildingHighlight::Update(bool hovered) {
+void CBuildingHighlight::Update(bool highlighted) {
     pulse_.Update();
-    hovered_ = hovered;
+    highlighted_ = highlighted;
 }
 
 void CBuildingHighlight::UpdateLevel(bool shown) {
     constexpr float kTop = 120.0f / 255.0f;
     constexpr float kStep = 2.5f * gUpdateStep;
-    const bool up = hovered_ && shown;
+    const bool up = highlighted_ && shown;
     level_ = up ? std::min(kTop, level_ + kStep) : std::max(0.0f, level_ - kStep);
 }

@@ -243,14 +243,17 @@ void CBuildingLayoutBoards::FadeOut() {
         current_->BeginHide();
 }
 
-void CBuildingLayoutBoards::Update() {
-    if (fading_) {
-        fading_->Update();
-        fadeAlpha_ = std::max(0.0f, fadeAlpha_ - kFadeSpeed * gUpdateStep);
-        fading_->SetBoardAlpha(fadeAlpha_);
-        if (fadeAlpha_ <= 0.0f)
-            fading_.reset();
-    }
+void CBuildingLayoutBoards::UpdateFading() {
+    if (!fading_)
+        return;
+    fading_->Update();
+    fadeAlpha_ = std::max(0.0f, fadeAlpha_ - kFadeSpeed * gUpdateStep);
+    fading_->SetBoardAlpha(fadeAlpha_);
+    if (fadeAlpha_ <= 0.0f)
+        fading_.reset();
+}
+
+void CBuildingLayoutBoards::UpdateCurrent() {
     if (current_)
         current_->Update();
 }

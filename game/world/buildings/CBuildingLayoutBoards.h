@@ -38,7 +38,8 @@ public:
     bool ContainsPoint(int x, int y) const override;
     void FadeIn(float delay) override;
     void FadeOut() override;
-    void Update() override;
+    void UpdateFading() override;
+    void UpdateCurrent() override;
     void Draw(Ruba::Graphics& graphics, float highlightAlpha) override;
     std::vector<Ruba::CDrawableObject*> FindObjects(const std::string& name) override;
     void LoadPreview(const std::string& folder, float top) override;

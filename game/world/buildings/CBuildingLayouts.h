@@ -76,8 +76,11 @@ public:
     // there is no such preview.
     virtual float StepPreview(const std::string& folder, bool rising) = 0;
     virtual void DropPreview(const std::string& folder) = 0;
-    // Per-update animation of the layouts (the old one fades and goes once transparent).
-    virtual void Update() = 0;
+    // Per-update animation of the layouts, in two parts so that the building's own keyframe
+    // animation can move them in between: the old layout fades and goes once transparent, then
+    // the current one updates.
+    virtual void UpdateFading() = 0;
+    virtual void UpdateCurrent() = 0;
 
     static constexpr float kDefaultAnimationLength = 10.0f;
     static constexpr float kPreviewLow = -1.2f;

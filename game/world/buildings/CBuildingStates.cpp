@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/tuning/GameSettings.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingButtons.h"
@@ -24,6 +25,8 @@ namespace {
 
 // A waiting long construction complains each time its timer passes this many seconds.
 constexpr float kComplaintSeconds = 10.0f;
+// The selection stays lit this many seconds after the pointer has left it.
+constexpr float kLitAfterLeaving = 0.2f;
 
 } // namespace
 
@@ -334,7 +337,7 @@ void CBuilding::UpdateFrame() {
     if (!active_) {
         // The board hovers only active buildings: one that went out under the pointer (a
         // finished research point) would otherwise keep its hover, and its panel, for good.
-        highlight_.ClearHover();
+        highlight_.ClearHighlight();
         return;
     }
     if (breakDownDelay_ > 0.0f) {
@@ -344,7 +347,11 @@ void CBuilding::UpdateFrame() {
     }
 
     attention_->UpdateTutorialArrow();
-    highlight_.Update(level_.Orders().GetHoveredObject() == this);
+    CLevelOrders& orders = level_.Orders();
+    // Where the pointer selects, the selection stays lit a moment after the pointer has left it.
+    const bool justLeft = gSelectBuildingByMouseOver && orders.GetSelectedObject() == this &&
+                          orders.GetSelectionAwayTime() < kLitAfterLeaving;
+    highlight_.Update(orders.GetHoveredObject() == this || justLeft);
     // Before the layouts update, so that work effects restarted by a taken item show from
     // this update on.
     DropTakenItems();
@@ -361,8 +368,11 @@ void CBuilding::UpdateFrame() {
         progress_ = 0.0f;
         break;
     }
+    // The old layout fades where it stood in the last update; the building's own keyframe
+    // animation then moves every layout before the current one updates.
+    layouts_->UpdateFading();
     UpdateOwnAnimation();
-    layouts_->Update();
+    layouts_->UpdateCurrent();
     layouts_->ShowSelectionMarker(level_.Orders().GetSelectedObject() == this);
     UpdateHighlightLevel();
     UpdateProduction();

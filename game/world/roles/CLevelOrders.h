@@ -16,6 +16,10 @@ public:
     // The selected object and the object under the pointer (picked each frame); null for none.
     virtual CInteractionObj* GetSelectedObject() = 0;
     virtual CInteractionObj* GetHoveredObject() = 0;
+    // How long (seconds) the pointer has been off the selected object. The level counts it only
+    // while the pointer selects (select_building_by_mouse_over) and the level runs, and drops the
+    // selection once it reaches 0.8 s; 0 otherwise.
+    virtual float GetSelectionAwayTime() = 0;
     // Forgets the object when it is the selection.
     virtual void ClearSelection(const CInteractionObj* object) = 0;
     // The first call drops the selection; later calls do nothing.

@@ -3,7 +3,7 @@
 // leaving, the border posts fading, and on level 10 the neighbour's dynamite and blast), the
 // gold mine's barrows under construction, the construction look with its action emitter held
 // back for the worker, the selection marker, the elevator at the end of its wait for the paid
-// icons, and the trade hut once emptied.
+// icons, the trade hut once emptied, and an obstacle shaking while its old look fades.
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
@@ -490,6 +490,83 @@ TEST_F(LevelBuildingLooksTest, AnObstacleInTheWayOfAnOrderShakesItsLayout) {
     EXPECT_GT(furthest, 5.0f);
     EXPECT_EQ(static_cast<CInteractionObj&>(*tree).GetLayout()->GetBoardOffset().x, rest.x);
     EXPECT_FALSE(pump->GetState() == kBuildingConstruction);
+}
+
+// An obstacle whose work has just started shakes while its old look still fades: the old look
+// picks the object under the pointer where it stood in the last update, before this update's
+// shake moves it. The shake jumps between two places every update, and each place puts a
+// different object of the old look under the pointer.
+TEST_F(LevelBuildingLooksTest, AFadingLookThatShakesPicksWhereItStoodInTheLastUpdate) {
+    AddImage("images/buildings/fallen_tree/building_place/fallen_tree", 10, 10, Palette().at('G'));
+    AddImage("images/levels/obstacle_path", 4, 4, Palette().at('G'));
+    AddImage("images/test/look_left", 10, 10, Palette().at('Y'));
+    // At rest the pointer is on "look"; shaken 20 px to the right, on "look_left".
+    folder.write("data/buildings/fallen_tree/building_place/back.xml",
+                 "<board><Object image='images/test/look' center_pos='5 5' collide_by_rect='1'/>"
+                 "<Object image='images/test/look_left' center_pos='-15 5' collide_by_rect='1'/>"
+                 "<Object image='images/levels/obstacle_path' center_pos='5 5'/>"
+                 "<Object image='images/path' center_pos='-35 5'/></board>");
+    folder.write("data/buildings/fallen_tree/building_process/back.xml",
+                 "<board><Object image='images/test/look' center_pos='5 5'/></board>");
+    // 100 frames a second, one an update: at rest, 20 px to the right, at rest, and so on.
+    std::string shake = "99\n100\n";
+    for (int frame = 0; frame < 100; ++frame)
+        shake += frame % 2 == 0 ? "0 0 0 1 1 1\n" : "0.01953125 0 0 1 1 1\n";
+    folder.write("data/animations/obstacle.anm", shake);
+    gMouseX = 1000;
+    gMouseY = 10;
+    LoadLevel(
+        3, "gold='0' workers_at_main_building='1'",
+        "<Object image='images/buildings/fallen_tree/building_place/fallen_tree' center_pos='100 100'/>");
+    CBuilding* tree = Building("fallen_tree");
+    CBuilding* pump = Building("water_pump");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(pump, nullptr);
+    CDrawableObject* atRest = LayoutObject(tree, "look");
+    CDrawableObject* shaken = LayoutObject(tree, "look_left");
+    ASSERT_NE(atRest, nullptr);
+    ASSERT_NE(shaken, nullptr);
+    const CVector2 restCorner = atRest->GetTopLeft();
+    const int pointerX = static_cast<int>(restCorner.x) + 5;
+    const int pointerY = static_cast<int>(restCorner.y) + 5;
+    auto& boards = static_cast<CBuildingLayoutBoards&>(tree->GetLayouts());
+    auto offset = [&] { return boards.GetCurrentBoard()->GetBoardOffset().x; };
+    const float rest = offset();
+
+    // A worker starts clearing the tree: its old look fades out over the new one.
+    Click(tree);
+    gMouseX = 1000;
+    gMouseY = 10;
+    ASSERT_TRUE(StepUntil([&] { return tree->GetState() == kBuildingConstruction; }, 3000));
+    ASSERT_NE(boards.GetFading(), nullptr);
+    ASSERT_EQ(boards.GetFading()->FindDrawableByName("look"), atRest);
+    // An order the tree blocks sets it shaking; the pointer rests where "look" lies at rest.
+    Click(pump);
+    gMouseX = pointerX;
+    gMouseY = pointerY;
+    // The layouts' place after each update, from the one before the shake on.
+    std::vector<float> places{offset()};
+    CDrawableObject* picked = nullptr;
+    size_t pickedAfter = 0;
+    while (boards.GetFading() != nullptr && picked == nullptr) {
+        Step(1);
+        places.push_back(offset());
+        if (boards.GetFading() == nullptr)
+            break;
+        // A pick shows in the update after it, as the picked object starts to light up.
+        if (atRest->Hover().GetAlpha() > 0.0f)
+            picked = atRest;
+        else if (shaken->Hover().GetAlpha() > 0.0f)
+            picked = shaken;
+        pickedAfter = places.size() - 1;
+    }
+    ASSERT_NE(picked, nullptr) << "the old look picked nothing while it faded";
+    // The pick ran in the update before; the last update left the layouts where the pick saw them.
+    ASSERT_GE(pickedAfter, 2u) << "the pick came before the shake";
+    const float seen = places[pickedAfter - 2];
+    const float movedTo = places[pickedAfter - 1];
+    ASSERT_NE(seen, movedTo) << "the shake moved the layouts in the update of the pick";
+    EXPECT_EQ(picked, seen == rest ? atRest : shaken);
 }
 
 TEST_F(LevelBuildingLooksTest, OnlyTheFirstObstacleOnTheBlockedRouteShakes) {

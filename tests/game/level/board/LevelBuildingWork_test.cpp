@@ -288,7 +288,7 @@ TEST_F(LevelBuildingWorkTest, AResearchPointLookedOverUnderThePointerLeavesNoPan
     const CBuildingPanels::Alphas& panels = research->Panels().GetAlphas();
     for (float alpha : {panels.cost, panels.upgrade, panels.production, panels.name})
         EXPECT_LE(alpha, 0.0f);
-    EXPECT_FALSE(research->Highlight().IsHovered());
+    EXPECT_FALSE(research->Highlight().IsHighlighted());
 }
 
 // The pigsty's worker stays inside and brings out food at the end of each cycle; its pigs go

@@ -1,6 +1,7 @@
 // The building rules of a small level made here: effects tied to their nearest building, the
-// upgrade buttons placed over their buildings and enabled from their prices, and the click on a
-// disabled upgrade button that shows what is missing.
+// upgrade buttons placed over their buildings and enabled from their prices, the click on a
+// disabled upgrade button that shows what is missing, and the selection by the resting pointer
+// with the light it keeps a moment after the pointer leaves.
 #include <gtest/gtest.h>
 
 #include "game/level/board/LevelBoardFixture.h"
@@ -260,6 +261,53 @@ TEST_F(LevelRulesTest, APointerRestingOnABuildingSelectsItAndOneLeftAwayDropsIt)
     gSelectBuildingByMouseOver = saved;
 }
 
+// Where the pointer selects, the selection stays lit for a moment after the pointer has left it; where a
+// click selects, the light goes with the pointer.
+TEST_F(LevelRulesTest, ASelectionTheHoveringPointerLeftStaysLitAMoment) {
+    struct Case {
+        const char* what;
+        const char* tuning;
+        int litUpdates;
+    };
+    // The away time, a float sum of 0.01 s steps, first reaches 0.2 s in the 20th update after
+    // the pointer left (computed in float): the camp is lit through the 19th.
+    const Case cases[] = {
+        {"the pointer selects", "<settings select_building_by_mouse_over='1'>", 19},
+        {"a click selects", "<settings>", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadSettingsWith("<settings>", c.tuning);
+        LoadLevel("", "");
+        board->GetLevelState().SetStarted(true);
+        CBuilding* camp = Building("camp");
+        ASSERT_NE(camp, nullptr);
+        const int x = static_cast<int>(camp->position.x);
+        const int y = static_cast<int>(camp->position.y) - 2;
+        gMouseX = x;
+        gMouseY = y;
+        ClickAt(x, y);
+        Step(40);
+        ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);
+        ASSERT_TRUE(camp->Highlight().IsHighlighted());
+        ASSERT_FLOAT_EQ(camp->Highlight().GetLevel(), 120.0f / 255.0f);
+
+        gMouseX = 1000;
+        gMouseY = 10;
+        board->OnMouseMove(gMouseX, gMouseY);
+        for (int update = 1; update <= c.litUpdates; ++update) {
+            Step(1);
+            ASSERT_TRUE(camp->Highlight().IsHighlighted()) << "update " << update;
+        }
+        EXPECT_FLOAT_EQ(camp->Highlight().GetLevel(), 120.0f / 255.0f);
+        Step(1);
+        EXPECT_FALSE(camp->Highlight().IsHighlighted());
+        EXPECT_LT(camp->Highlight().GetLevel(), 120.0f / 255.0f);
+        EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), camp) << "still selected, only no longer lit";
+        board.reset();
+    }
+}
+
 TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt) {
     // The camp turns 4 wood and 2 coal into something richer.
     LoadSettingsWith("<camp build_time='0.1' gold_upgrade_cost='10'/>",
@@ -428,7 +476,7 @@ TEST_F(LevelRulesTest, AFinishedResearchPointTakesItsPanelAway) {
     EXPECT_EQ(research->Panels().GetAlphas().cost, 1.0f);
     ClickAt(gMouseX, gMouseY);
     ASSERT_TRUE(StepUntil([&] { return research->GetState() == kBuildingConstruction; }, 3000));
-    ASSERT_TRUE(research->Highlight().IsHovered()) << "the pointer is on it while it is looked over";
+    ASSERT_TRUE(research->Highlight().IsHighlighted()) << "the pointer is on it while it is looked over";
     ASSERT_TRUE(StepUntil([&] { return !research->IsActive(); }, 3000));
     Step(100);
     const CBuildingPanels::Alphas& panels = research->Panels().GetAlphas();

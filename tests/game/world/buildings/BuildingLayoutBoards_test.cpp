@@ -86,10 +86,10 @@ TEST_F(LayoutBoardsTest, CrossFadeKeepsTheOldLayoutUntilItIsTransparent) {
     ASSERT_NE(layouts.GetFading(), nullptr);
     // Its alpha falls by 2 x 0.01 per update in float: 1 reaches 0 at the 51st update.
     for (int i = 0; i < 50; ++i)
-        layouts.Update();
+        layouts.UpdateFading();
     ASSERT_NE(layouts.GetFading(), nullptr);
     EXPECT_GT(layouts.GetFading()->GetBoardAlpha(), 0.0f);
-    layouts.Update();
+    layouts.UpdateFading();
     EXPECT_EQ(layouts.GetFading(), nullptr);
     EXPECT_EQ(layouts.GetShownFolder(), "work");
 }

@@ -245,7 +245,7 @@ TEST_F(BuildingTest, HighlightWhileThePointerIsOnIt) {
     level.orders.hovered = store.get();
     for (int i = 0; i < 100; ++i)
         store->UpdateFrame();
-    EXPECT_TRUE(store->Highlight().IsHovered());
+    EXPECT_TRUE(store->Highlight().IsHighlighted());
     EXPECT_FLOAT_EQ(store->Highlight().GetLevel(), 120.0f / 255.0f);
     // Not while it is being upgraded.
     store->OrderAction(kActionUpgrade);

@@ -432,7 +432,7 @@ TEST_F(BuildingPanelsTest, GoldenFramesOfALayoutCrossFade) {
 
     // Half way the old layout is half transparent: grey alone, pale green over the new one.
     for (int i = 0; i < 25; ++i)
-        building.GetLayouts().Update();
+        building.GetLayouts().UpdateFading();
     drawFrame([&](Ruba::Graphics& graphics) { static_cast<CDrawableDummy&>(building).Draw(graphics); });
     const uint32_t alone = pixel(left + 6, top + 10);
     const uint32_t over = pixel(left + 12, top + 10);
@@ -444,7 +444,7 @@ TEST_F(BuildingPanelsTest, GoldenFramesOfALayoutCrossFade) {
 
     // Once transparent the old layout is gone and only the new one is drawn.
     for (int i = 0; i < 25; ++i)
-        building.GetLayouts().Update();
+        building.GetLayouts().UpdateFading();
     drawFrame([&](Ruba::Graphics& graphics) { static_cast<CDrawableDummy&>(building).Draw(graphics); });
     EXPECT_EQ(Row(left, top + 10, 22), "..........GGGGGGGGGG..");
 
