@@ -199,13 +199,14 @@ void CGameDialog::ReadFile(const CXmlNode* root) {
 }
 
 void CGameDialog::LoadSpeaker(const std::string& path) {
-    // The speaker's scene is read like any scene file, so it must be one of the data folder's.
-    if (path.empty() || !IsInsideDataFolder(path))
-        return;
-    auto speaker = std::make_unique<Ruba::CBaseBoard>(path, false);
-    speaker->LoadObjects(path);
-    if (speaker->GetObjects().empty())
-        return; // a missing or empty scene: a dialog without a speaker, which ends on its own
+    // The speaker's scene is read like any scene file, so only one of the data folder's is
+    // read; a path leading elsewhere reads as a missing file. A missing or empty scene still
+    // makes the (empty) speaker scene: its fade, which the skip button follows, is what the
+    // dialog's end waits for, whatever the figure looks like.
+    const bool readable = IsInsideDataFolder(path);
+    auto speaker = std::make_unique<Ruba::CBaseBoard>(readable ? path : std::string(), false);
+    if (readable)
+        speaker->LoadObjects(path);
     speaker->SetDrawsAsWidget(false);
     for (Ruba::CDrawableObject* object : speaker->GetObjects()) {
         object->followsSceneScale = false;

@@ -381,6 +381,15 @@ CVector2 CTownPerson::GetDrawingPoint() const {
     return CVector2(shiftX * mirror_ + x_, shiftY + y_ - static_cast<float>(settings_.drawShiftY));
 }
 
+CVector2 CTownPerson::GetScreenPoint() const {
+    const CVector2 point = GetDrawingPoint();
+    if (gSceneScaleX == 1.0f)
+        return CVector2(
+            static_cast<float>(TruncateToInt(point.x)) + static_cast<float>(TruncateToInt(gSceneShiftX)),
+            static_cast<float>(TruncateToInt(point.y)) + static_cast<float>(TruncateToInt(gSceneShiftY)));
+    return CVector2(point.x * gSceneScaleX + gSceneShiftX, point.y * gSceneScaleY + gSceneShiftY);
+}
+
 const CImageEntry* CTownPerson::GetCurrentFrame() const {
     return current_ != nullptr ? current_->FrameAt(frame_) : nullptr;
 }
@@ -393,12 +402,11 @@ void CTownPerson::OpenPointDialog() {
         name = kZoomDialog;
     if (name.empty())
         return;
-    const CVector2 point = GetDrawingPoint();
-    const float screenX = point.x * gSceneScaleX + gSceneShiftX;
-    const float screenY = point.y * gSceneScaleY + gSceneShiftY;
+    // Tested where the draw puts him on the screen.
+    const CVector2 screen = GetScreenPoint();
     const float width = static_cast<float>(CScreenInfo::Get().GetWidth());
     const float height = static_cast<float>(CScreenInfo::Get().GetHeight());
-    if (!(screenX >= 10.0f && screenX < width - 10.0f && screenY >= 10.0f && screenY < height - 40.0f))
+    if (!(screen.x >= 10.0f && screen.x < width - 10.0f && screen.y >= 10.0f && screen.y < height - 40.0f))
         return;
     if (!dialog_->Open(std::string(kDialogFolder) + name, true))
         return;
@@ -578,14 +586,8 @@ void CTownPerson::Draw(Ruba::Graphics& graphics) {
     graphics.SetLinearFilter(scale != 1.0f || gSceneScaleX != 1.0f);
     Ruba::Transform transform;
     transform.Scale(scale * gSceneScaleX * mirror_, scale * gSceneScaleY);
-    const CVector2 point = GetDrawingPoint();
-    float x = point.x * gSceneScaleX + gSceneShiftX;
-    float y = point.y * gSceneScaleY + gSceneShiftY;
-    if (gSceneScaleX == 1.0f) {
-        x = static_cast<float>(TruncateToInt(point.x)) + static_cast<float>(TruncateToInt(gSceneShiftX));
-        y = static_cast<float>(TruncateToInt(point.y)) + static_cast<float>(TruncateToInt(gSceneShiftY));
-    }
-    graphics.DrawImageTransformedPart(entry->image, transform, entry->frameRect, x, y);
+    const CVector2 screen = GetScreenPoint();
+    graphics.DrawImageTransformedPart(entry->image, transform, entry->frameRect, screen.x, screen.y);
     graphics.SetLinearFilter(false);
 }
 

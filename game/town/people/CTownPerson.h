@@ -128,6 +128,9 @@ private:
     void ForgetMeetingSpot(bool freeBoth);
     void OpenPointDialog();
     CVector2 GetDrawingPoint() const;
+    // Where the draw puts the frame on the screen: the drawing point through the camera, in
+    // whole pixels at scale 1.
+    CVector2 GetScreenPoint() const;
     const CImageEntry* GetCurrentFrame() const;
 
     float x_ = 0.0f;

@@ -643,6 +643,47 @@ TEST_F(TownPeopleTest, TheMayorsBubbleStandsByHimWhereverTheViewIs) {
     gSceneShiftX = gSceneShiftY = 0.0f;
 }
 
+// The mayor's talk opens only where he is drawn far enough inside the screen: at scale 1 the
+// draw puts him at his drawing point and the camera shift each cut to whole pixels, and that
+// is the place tested. At the house's point (310, 295) his frames (no shift of their own,
+// raised by the default draw shift of 12) stand at (310, 283) in the scene; a camera shift of
+// -300.5 puts him exactly 9.5 px from the left, but he is drawn at 310 - 300 = 10, and so is
+// the top with -273.5.
+TEST_F(TownPeopleTest, TheMayorsTalkOpensByWhereHeIsDrawnAtTheScreensEdge) {
+    struct Case {
+        const char* what;
+        float shiftX;
+        float shiftY;
+        bool opens;
+    } cases[] = {
+        {"drawn at x 10, exactly 9.5", -300.5f, -273.0f, true},
+        {"drawn at x 9", -301.0f, -273.0f, false},
+        {"drawn at y 10, exactly 9.5", -300.0f, -273.5f, true},
+        {"drawn at y 9", -300.0f, -274.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenWithTalkingHouse("hello", "hello", 9);
+        CTownPerson& mayor = Person(0);
+        mayor.SetPosition(300.0f, 300.0f);
+        {
+            const testsupport::CurrentFolder here(folder_.path());
+            mayor.WalkToStandingPoint(&Building("building_1")->GetStandingPoints()[0]);
+        }
+        ASSERT_EQ(mayor.GetState(), CTownPerson::kWalking);
+        gSceneShiftX = c.shiftX;
+        gSceneShiftY = c.shiftY;
+        for (int i = 0; i < 5000 && mayor.GetState() == CTownPerson::kWalking; ++i)
+            Step(1);
+        ASSERT_EQ(mayor.GetState(), CTownPerson::kStanding);
+        EXPECT_EQ(mayor.GetX(), 310.0f);
+        EXPECT_EQ(mayor.GetY(), 295.0f);
+        EXPECT_EQ(Dialog().IsOpen(), c.opens);
+        EXPECT_EQ(mayor.IsDialogOpen(), c.opens);
+    }
+    gSceneShiftX = gSceneShiftY = 0.0f;
+}
+
 TEST_F(TownPeopleTest, TheEarlierOfTwoEqualWalkersThatMeetSlowsDown) {
     OpenNetwork();
     CTownPerson& earlier = Person(1);

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "game/level/hud/CLevelHud.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/producers/CResourceProducer.h"
@@ -180,6 +183,55 @@ TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
             ASSERT_LE(UpdatesToClose(), 1000);
             EXPECT_FALSE(board->GetLevelDialogs().GetStartHint()->Fade().IsFadingIn());
         }
+    }
+}
+
+// A level dialog ends once its speaker scene has faded out after the box, also when the scene
+// file it names is missing, empty, or left unread as out of the data folder: the speaker scene
+// is then empty, but it fades like any other (and the skip button with it). Only a dialog that
+// names no speaker ends with its box.
+// One page of 20 letters (7 s), counted from the update after the start, as float sums of 2 x
+// 0.01 a fade step and 0.01 a page step: the box is up in update 51, the page's time is up in
+// update 750 and its text has faded in update 800; the box is gone in update 851, and the
+// speaker scene, up since update 51 and hiding from then on, in update 902.
+TEST_F(LevelDialogsTest, ALevelDialogEndsWhenItsSpeakerSceneHasFadedEvenWithoutAFigure) {
+    folder.write("data/game_dialogs/figure.xml",
+                 "<scene><Object image='images/test/camp_look' center_pos='10 10'/></scene>");
+    folder.write("data/game_dialogs/nobody.xml", "<scene/>");
+    const std::string outside = folder.path() + "/data/game_dialogs/figure.xml";
+    struct Case {
+        const char* what;
+        std::string root; // the dialog file's root attributes
+        int figures;      // objects of the speaker scene; -1: no speaker scene
+        int endsIn;
+    };
+    const Case cases[] = {
+        {"no speaker named", "", -1, 851},
+        {"a speaker", "person_xml='data/game_dialogs/figure.xml'", 1, 902},
+        {"a missing speaker file", "person_xml='data/game_dialogs/gone.xml'", 0, 902},
+        {"a speaker file without objects", "person_xml='data/game_dialogs/nobody.xml'", 0, 902},
+        {"an empty speaker name", "person_xml=''", 0, 902},
+        {"a speaker file out of the data folder", "person_xml='" + outside + "'", 0, 902},
+    };
+    ASSERT_TRUE(LoadLevel(3));
+    board->OnAttachedToManager(nullptr); // shown: its buttons are made
+    Ruba::CMyButton* skip = board->GetLevelHud().GetHudButton(CLevelHud::kSkipButton);
+    ASSERT_NE(skip, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("data/game_dialogs/spoken.xml",
+                     "<d " + c.root + "><p text='20' skip_by_click='0'/></d>");
+        CGameDialog* dialog = board->GetContext().Dialogs().StartDialog("data/game_dialogs/spoken.xml", 0.0f);
+        ASSERT_NE(dialog, nullptr);
+        Ruba::CBaseBoard* speaker = dialog->GetSpeakerScene();
+        EXPECT_EQ(speaker == nullptr, c.figures < 0);
+        if (speaker != nullptr) {
+            EXPECT_EQ(static_cast<int>(speaker->GetObjects().size()), c.figures);
+        }
+        Step(51);
+        EXPECT_EQ(skip->GetAlpha(), speaker != nullptr ? 1.0f : 0.0f)
+            << "the skip button shows with the speaker";
+        EXPECT_EQ(UpdatesToClose() + 51, c.endsIn);
     }
 }
 

@@ -197,13 +197,22 @@ TEST_F(GameDialogTest, SpeakerSceneStandsBesideTheBoxAndFadesIn) {
     EXPECT_EQ(speaker->GetBoardAlpha(), 1.0f);
     EXPECT_EQ(skip.GetAlpha(), 1.0f);
 
-    // Town dialogs have no speaker, nor do speaker files that are missing, empty or outside
-    // the data folder.
+    // Town dialogs have no speaker. A speaker file that is missing or empty gives an empty
+    // speaker scene, and so does one outside the data folder, which is not read.
     auto town = Open("town.xml", "<d person_xml='data/game_dialogs/mayor.xml'><p/></d>", true);
     EXPECT_EQ(town->GetSpeakerScene(), nullptr);
-    for (const char* path : {"data/game_dialogs/gone.xml", "/etc/passwd", "../mayor.xml"}) {
-        auto other = OpenPages({"text='20'"}, std::string("person_xml='") + path + "'");
-        EXPECT_EQ(other->GetSpeakerScene(), nullptr) << path;
+    folder.write("data/game_dialogs/empty.xml", "<scene/>");
+    const std::string outside = folder.path() + "/data/game_dialogs/mayor.xml";
+    for (const std::string& path :
+         {std::string("data/game_dialogs/gone.xml"), std::string("data/game_dialogs/empty.xml"),
+          std::string(), outside, std::string("../game_dialogs/mayor.xml")}) {
+        auto other = OpenPages({"text='20'"}, "person_xml='" + path + "'");
+        Ruba::CBaseBoard* empty = other->GetSpeakerScene();
+        ASSERT_NE(empty, nullptr) << path;
+        EXPECT_TRUE(empty->GetObjects().empty()) << path;
+        EXPECT_FLOAT_EQ(empty->GetBoardOffset().x, other->GetX() - 150.0f) << path;
+        Step(*other, 51);
+        EXPECT_EQ(empty->GetBoardAlpha(), 1.0f) << path;
     }
 }
 

@@ -460,8 +460,14 @@ TEST_F(GameDialogTest, LevelDialogsEndOnceTheirSpeakerHasFadedOrWithoutOne) {
     EXPECT_EQ(UpdatesToEnd(*stalled), kFade + 100);
     app.active = true;
 
-    // No speaker file: the dialog ends with its box.
-    auto silent = OpenPages({"text='20'"}, "person_xml='data/game_dialogs/missing.xml'");
+    // A missing speaker file leaves the speaker scene empty; it fades all the same.
+    auto unseen = OpenPages({"text='20'"}, "person_xml='data/game_dialogs/missing.xml'");
+    Step(*unseen, kFade + 1);
+    unseen->Finish(true);
+    EXPECT_EQ(UpdatesToEnd(*unseen), kFade + speakerFade);
+
+    // No speaker named: the dialog ends with its box.
+    auto silent = OpenPages({"text='20'"});
     Step(*silent, kFade);
     silent->Finish(true);
     EXPECT_EQ(UpdatesToEnd(*silent), kFade);
