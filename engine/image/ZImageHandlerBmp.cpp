@@ -274,7 +274,9 @@ bool ZImageHandlerBmp::encode(std::unique_ptr<unsigned char[]>& output, int32_t&
     const int width = image.getWidth();
     const int height = image.getHeight();
     const uint32_t* pixels = image.getPixels();
-    if (!pixels || width <= 0 || height <= 0 || width > 65535 || height > 65535)
+    // An image with no pixels (0 wide or 0 high) is the header alone; one whose pixels were
+    // released keeps its size, and has nothing to read the rows from.
+    if (width < 0 || height < 0 || width > 65535 || height > 65535 || (!pixels && width > 0 && height > 0))
         return false;
     const bool alpha = image.hasAlpha();
     const int64_t stride = alpha ? int64_t{width} * 4 : (int64_t{width} * 3 + 3) & ~int64_t{3};

@@ -76,8 +76,10 @@ void ZImageHandlerGif::decodeLzw(uint32_t* canvas, int canvasWidth, const uint32
     if (position_ >= end_of_data_)
         return;
     const int minimum = *position_++;
-    // Codes are at most 12 bits wide: a larger starting size cannot be decoded.
-    if (minimum < 1 || minimum > 11) {
+    // Codes are at most 12 bits wide: from a starting size of 12 on the clear code is 4096, and a
+    // code defining itself would walk the 4096-entry tables past their end. A size of 0 (clear
+    // code 1, first codes 1 bit wide) decodes like any other.
+    if (minimum > 11) {
         DebugTrace("GIF: invalid LZW code");
         return;
     }

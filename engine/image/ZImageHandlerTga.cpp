@@ -149,8 +149,10 @@ bool ZImageHandlerTga::encode(std::unique_ptr<unsigned char[]>& output, int32_t&
     const int width = image.getWidth();
     const int height = image.getHeight();
     const uint32_t* pixels = image.getPixels();
-    // The header holds 16-bit sizes: a larger image cannot be written faithfully.
-    if (!pixels || width <= 0 || height <= 0 || width > 65535 || height > 65535)
+    // The header holds 16-bit sizes: a larger image cannot be written faithfully. An image with
+    // no pixels (0 wide or 0 high) is the header alone; one whose pixels were released keeps its
+    // size, and has nothing to read the rows from.
+    if (width < 0 || height < 0 || width > 65535 || height > 65535 || (!pixels && width > 0 && height > 0))
         return false;
     const bool alpha = image.hasAlpha();
     ZByteOutput out;

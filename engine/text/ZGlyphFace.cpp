@@ -118,19 +118,21 @@ void ZGlyphFace::drawClipped(const void* text, float clipLeft, float clipTop, fl
             if (index > 0) {
                 pen += g.extraBefore;
             }
-            const float cellX = whole ? ZPenRounding::halfUp(pen) : pen;
-            if (cellX >= right) {
+            // The glyph's x: the pen (whole pixels: rounded half up) plus its bearing. The line
+            // ends at the first glyph whose x reaches the right edge, and the marked character's
+            // cell starts there.
+            const float x = (whole ? ZPenRounding::halfUp(pen) : pen) + g.bearing;
+            if (x >= right) {
                 break;
             }
-            const float x = cellX + g.bearing;
             const float y = top + g.yOffset;
             const float w = g.sx2 - g.sx1;
             const float h = g.sy2 - g.sy1;
             const bool marked = index == charIndex && callback != nullptr;
             if (marked) {
-                cell[0] = std::max(cellX, clipLeft);
+                cell[0] = std::max(x, clipLeft);
                 cell[1] = std::max(top, clipTop);
-                cell[2] = std::min(cellX + std::max(g.advance, w), right);
+                cell[2] = std::min(x + std::max(g.advance, w), right);
                 cell[3] = std::min(top + height, clipBottom);
                 pages.end();
                 callback(this, user, 0, cell[0], cell[1], cell[2], cell[3]);

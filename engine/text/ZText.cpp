@@ -33,10 +33,9 @@ void ZText::setGlyphTable(const ZGlyphRecord* records) {
         ++count;
     }
     std::sort(codePoints.begin(), codePoints.end());
+    // A negative code point (a 32-bit unit of 0x80000000 or more) has its place in a negative block
+    // and is found by the same unit.
     for (int codePoint : codePoints) {
-        if (codePoint < 0) {
-            continue; // no character to look up
-        }
         const int block = codePoint >> 11;
         if (mBlockNumbers.empty() || mBlockNumbers.back() != block) {
             mBlockNumbers.push_back(block);
@@ -46,16 +45,14 @@ void ZText::setGlyphTable(const ZGlyphRecord* records) {
     // Last to first, so that the first of duplicate code points wins.
     for (int i = count - 1; i >= 0; --i) {
         const int codePoint = records[i].codePoint;
-        if (codePoint < 0) {
-            continue;
-        }
         const auto at = std::find(mBlockNumbers.begin(), mBlockNumbers.end(), codePoint >> 11);
         mBlockTables[static_cast<size_t>(at - mBlockNumbers.begin())][codePoint & (kBlockSize - 1)] = i + 1;
     }
 }
 
 const ZGlyphRecord* ZText::find(int codePoint) const {
-    if (mRecords == nullptr || codePoint <= 0) {
+    // Code point 0 ends the table: no record holds it.
+    if (mRecords == nullptr || codePoint == 0) {
         return nullptr;
     }
     const int block = codePoint >> 11;
@@ -122,20 +119,22 @@ int ZText::getHeightPix() {
 }
 
 float ZText::getStringWidth(const void* text, float spacing, float scale, int encoding) {
-    return getPartialStringWidthIn(text, -1, spacing, scale, resolve(encoding));
+    return getPartialStringWidthIn(text, 0, true, spacing, scale, resolve(encoding));
 }
 
 float ZText::getPartialStringWidth(const void* text, int count, float spacing, float scale) {
-    return getPartialStringWidthIn(text, count, spacing, scale, gDefaultEncoding);
+    // A count of 0 or less covers no character.
+    return getPartialStringWidthIn(text, count, false, spacing, scale, gDefaultEncoding);
 }
 
-float ZText::getPartialStringWidthIn(const void* text, int count, float spacing, float scale, int encoding) {
+float ZText::getPartialStringWidthIn(const void* text, int count, bool whole, float spacing, float scale,
+                                     int encoding) {
     if (text == nullptr || mRecords == nullptr) {
         return 0.0f;
     }
     float width = 0.0f;
     int position = 0;
-    for (int index = 0; count < 0 || index < count; ++index) {
+    for (int index = 0; whole || index < count; ++index) {
         const int c = decodeChar(encoding, text, position, true);
         if (c == 0) {
             break;

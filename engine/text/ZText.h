@@ -53,7 +53,9 @@ private:
     float yOffset(const ZGlyphRecord& g) const;
     float advance(const ZGlyphRecord& g, float spacing) const;
     int resolve(int encoding) const;
-    float getPartialStringWidthIn(const void* text, int count, float spacing, float scale, int encoding);
+    // The first count characters, or the whole string.
+    float getPartialStringWidthIn(const void* text, int count, bool whole, float spacing, float scale,
+                                  int encoding);
 
     const ZGlyphRecord* mRecords = nullptr;
     std::vector<int> mBlockNumbers;

@@ -144,7 +144,8 @@ public:
 
     // Wraps text into lines of at most right - left pixels and draws, measures or hit-tests them
     // (mode) with this face's measurements. Returns the widest line for kLayoutWidth, else the bottom of
-    // the last line (mode kLayoutCharIndexAt also returns the index it found, or -1).
+    // the last line; mode kLayoutCharIndexAt returns at once with the index when the point lies on a
+    // line (the query's hitIndex holds it, -1 for none).
     static float layoutMultiline(ZTextFace& face, int encoding, const void* text, float left, float top,
                                  float right, float bottom, int alignment, float xOffset, float yOffset,
                                  float spacing, float lineHeight, float lineSpacing, int mode,

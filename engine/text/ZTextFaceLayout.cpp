@@ -229,8 +229,5 @@ float ZTextFace::layoutMultiline(ZTextFace& face, int encoding, const void* text
     if (mode == kLayoutWidth) {
         return widest;
     }
-    if (mode == kLayoutCharIndexAt) {
-        return -1.0f;
-    }
     return penY - lineSpacing;
 }

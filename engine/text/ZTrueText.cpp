@@ -97,9 +97,8 @@ ZGraphic* ZTrueText::pageGraphic(int index) const {
 }
 
 const ZTrueTextGlyph* ZTrueText::glyph(int codePoint) const {
-    if (codePoint == 0) {
-        return nullptr;
-    }
+    // Code point 0 finds the replacement glyph like any character the set lacks; it is never drawn
+    // (it ends every string) and its width is 0.
     const int index = mPages.lookup(codePoint);
     return index < 0 ? nullptr : &mPages.glyphs()[static_cast<size_t>(index)];
 }

@@ -38,12 +38,15 @@ void ZTrueTextPages::clear() {
 }
 
 void ZTrueTextPages::build(ZTrueTextFont& font, const ZTrueTextCharacterSet& set) {
+    // The page limit follows the face's height as it stands when the build starts: this size's line
+    // height with the rise of the glyphs built last.
+    const int heightBefore = font.lineHeight() + mRise;
     clear();
     if (!font.isOpen()) {
         return;
     }
     const int ascender = font.ascender();
-    const int limit = font.lineHeight() < kSmallFontHeight ? kSmallPageLimit : kPageLimit;
+    const int limit = heightBefore < kSmallFontHeight ? kSmallPageLimit : kPageLimit;
     int x = kMargin;
     int y = kMargin;
     int rowHeight = 0;

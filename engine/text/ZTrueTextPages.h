@@ -17,8 +17,10 @@ public:
     static constexpr int kMaxPages = 8;
 
     // Lays out and renders every character of the set with the font at its current size; an empty
-    // result when no font is open. Issues a warning (once) when the characters need more than eight
-    // pages; the characters that did not fit fall back to the replacement glyph.
+    // result when no font is open. Pages are at most 256 pixels a side while the font's line height
+    // with the rise of the previous build is below 20 pixels, else 512. Issues a warning (once) when
+    // the characters need more than eight pages; the characters that did not fit fall back to the
+    // replacement glyph.
     void build(ZTrueTextFont& font, const ZTrueTextCharacterSet& set);
     void clear();
 

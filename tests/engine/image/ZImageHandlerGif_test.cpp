@@ -140,6 +140,28 @@ std::vector<GifCase> gifCases() {
              {R, G, G},
              "GIF: invalid LZW code"});
     }
+    {
+        // Minimum code size 0: clear code 1, end code 2, codes 1 bit wide at first. Clear, 0, 0,
+        // then 3 (defined by the second 0) in 2 bits, 5 (the code being defined) and the end code
+        // in 3 bits: seven black pixels, the eighth keeps the background.
+        fixtures::GifCodes codes;
+        codes.put(1, 1);
+        codes.put(0, 1);
+        codes.put(0, 1);
+        codes.put(3, 2);
+        codes.put(5, 3);
+        codes.put(2, 3);
+        Bytes data{0};
+        Bytes blocks = codes.blocks();
+        data.insert(data.end(), blocks.begin(), blocks.end());
+        list.push_back(
+            {"minimum code size 0",
+             join({fixtures::gifHeader(8, 1, 3), fixtures::gifImageDescriptor(0, 0, 8, 1, 0), data}),
+             true,
+             8,
+             1,
+             {K, K, K, K, K, K, K, B}});
+    }
     list.push_back({"minimum code size past 11 bits",
                     join({fixtures::gifHeader(2, 1, 3),
                           fixtures::gifImageDescriptor(0, 0, 2, 1, 0),

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace {
 
 using fixtures::rgba;
@@ -120,6 +124,45 @@ TEST(ZImage, BmpAndTgaEncoderLayouts) {
     }
 }
 
+// A picture 0 pixels wide or high has no rows: the BMP and TGA files are their headers alone,
+// giving the size as it is, with or without a pixel array.
+TEST(ZImage, BmpAndTgaOfAnEmptyImageAreTheHeaderAlone) {
+    struct Case {
+        int type;
+        int width;
+        int height;
+        bool alpha;
+        bool array; // an empty pixel array rather than none
+        size_t size;
+    } cases[] = {
+        {ZImage::kBmp, 0, 3, false, false, 54}, {ZImage::kBmp, 3, 0, true, true, 54},
+        {ZImage::kBmp, 0, 0, false, false, 54}, {ZImage::kTga, 0, 3, false, true, 18},
+        {ZImage::kTga, 3, 0, true, false, 18},  {ZImage::kTga, 0, 0, true, false, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.width << " x " << c.height);
+        ZImage image;
+        image.setPixels(c.width, c.height, c.alpha, c.array ? std::make_unique<uint32_t[]>(0) : nullptr);
+        std::unique_ptr<unsigned char[]> out;
+        int32_t size = 0;
+        ASSERT_TRUE(image.encode(c.type, out, size, 0));
+        ASSERT_EQ(static_cast<size_t>(size), c.size);
+        if (c.type == ZImage::kBmp) {
+            EXPECT_EQ(out[0], 'B');
+            EXPECT_EQ(out[2] | out[3] << 8, 54);
+            EXPECT_EQ(out[10], 54);
+            EXPECT_EQ(out[18] | out[19] << 8, c.width);
+            EXPECT_EQ(out[22] | out[23] << 8, c.height);
+            EXPECT_EQ(out[28], c.alpha ? 32 : 24);
+        } else {
+            EXPECT_EQ(out[2], 2);
+            EXPECT_EQ(out[12] | out[13] << 8, c.width);
+            EXPECT_EQ(out[14] | out[15] << 8, c.height);
+            EXPECT_EQ(out[16], c.alpha ? 32 : 24);
+        }
+    }
+}
+
 TEST(ZImage, PngAndJpegRoundTrips) {
     for (bool alpha : {false, true}) {
         SCOPED_TRACE(alpha ? "alpha" : "opaque");
@@ -188,6 +231,12 @@ TEST(ZImage, EncodersReportFailureInsteadOfEndingOrTruncating) {
     ZImage tooWide;
     fixtures::setImage(tooWide, 70000, 1, false, std::vector<uint32_t>(70000, rgba(1, 2, 3)));
     ZImage empty;
+    // Pixels released keep the width and height: the rows are not there to be read.
+    ZImage released;
+    fixtures::setImage(released, 2, 2, false, std::vector<uint32_t>(4, rgba(1, 2, 3)));
+    released.releasePixels();
+    ZImage negative;
+    negative.setPixels(-2, 3, false, nullptr);
     struct Case {
         const char* label;
         const ZImage* image;
@@ -196,7 +245,10 @@ TEST(ZImage, EncodersReportFailureInsteadOfEndingOrTruncating) {
     } cases[] = {
         {"JPEG library error", &wide, ZImage::kJpg, "Jpeg: library error"},
         {"TGA size field too small", &tooWide, ZImage::kTga, ""},
-        {"BMP without pixels", &empty, ZImage::kBmp, ""},
+        {"BMP with its pixels released", &released, ZImage::kBmp, ""},
+        {"TGA with its pixels released", &released, ZImage::kTga, ""},
+        {"BMP of a negative width", &negative, ZImage::kBmp, ""},
+        {"TGA of a negative width", &negative, ZImage::kTga, ""},
         {"PNG without pixels", &empty, ZImage::kPng, ""},
         {"GIF is not written", &wide, ZImage::kGif, "GIF: encoding isn't supported"},
         {"WebP is not written", &wide, ZImage::kWebp, ""},

@@ -15,9 +15,10 @@ constexpr int kDescender = -200;
 
 struct Glyph {
     uint32_t codePoint;
-    int width;   // font units
-    int height;  // font units, from the baseline up
-    int advance; // font units
+    int width;    // font units
+    int height;   // font units, from the baseline up
+    int advance;  // font units
+    int left = 0; // font units: the rectangle's left edge right of the pen (its left bearing)
 };
 
 namespace detail {
@@ -31,23 +32,23 @@ inline void u32(std::vector<uint8_t>& out, uint32_t v) {
     u16(out, v & 0xFFFF);
 }
 
-inline std::vector<uint8_t> rectangle(int width, int height) {
+inline std::vector<uint8_t> rectangle(int width, int height, int left) {
     std::vector<uint8_t> g;
     if (width <= 0 || height <= 0) {
         return g; // an empty glyph
     }
     u16(g, 1); // one contour
+    u16(g, static_cast<uint32_t>(static_cast<uint16_t>(left)));
     u16(g, 0);
-    u16(g, 0);
-    u16(g, static_cast<uint32_t>(width));
+    u16(g, static_cast<uint32_t>(static_cast<uint16_t>(left + width)));
     u16(g, static_cast<uint32_t>(height));
     u16(g, 3); // last point of the contour
     u16(g, 0); // no instructions
     for (int i = 0; i < 4; ++i) {
         g.push_back(0x01); // on-curve, 16-bit deltas
     }
-    // (0,0) (0,h) (w,h) (w,0), clockwise.
-    for (int dx : {0, 0, width, 0}) {
+    // (l,0) (l,h) (l+w,h) (l+w,0), clockwise.
+    for (int dx : {left, 0, width, 0}) {
         u16(g, static_cast<uint32_t>(static_cast<uint16_t>(dx)));
     }
     for (int dy : {0, height, 0, -height}) {
@@ -80,11 +81,12 @@ inline std::vector<uint8_t> make(std::vector<Glyph> glyphs) {
     u16(hmtx, 0);
     u32(loca, 0); // glyph 0 is empty
     for (const Glyph& g : glyphs) {
-        const std::vector<uint8_t> outline = rectangle(g.width, g.height);
+        const std::vector<uint8_t> outline = rectangle(g.width, g.height, g.left);
         glyf.insert(glyf.end(), outline.begin(), outline.end());
         u32(loca, static_cast<uint32_t>(glyf.size()));
         u16(hmtx, static_cast<uint32_t>(g.advance));
-        u16(hmtx, 0);
+        // The left side bearing matches the outline's left edge, so the pen stays at the origin.
+        u16(hmtx, static_cast<uint32_t>(static_cast<uint16_t>(g.width > 0 && g.height > 0 ? g.left : 0)));
     }
 
     std::vector<uint8_t> head;

@@ -290,6 +290,17 @@ TEST(TextLayout, FindsTheCharacterAtAPoint) {
         EXPECT_EQ(face.getMultilineCharIndexAt(kIndexedText, kLeft, kTop, kLeft + 25, kTop + 100, c.alignment,
                                                0, 0, 0.0f, c.pointX, c.pointY, -1.0f),
                   c.index);
+        // The layout itself gives the index of a hit, and for a point on no line the bottom of the
+        // last line, as in the other modes.
+        ZTextFace::LayoutQuery query;
+        query.pointX = static_cast<float>(c.pointX);
+        query.pointY = static_cast<float>(c.pointY);
+        const float result = ZTextFace::layoutMultiline(
+            face, ZTextFace::kEncodingUtf8, kIndexedText, kLeft, kTop, kLeft + 25, kTop + 100, c.alignment,
+            0.0f, 0.0f, 0.0f, FakeTextFace::kHeight, kLineSpacing, ZTextFace::kLayoutCharIndexAt, &query);
+        EXPECT_EQ(query.hitIndex, c.index);
+        EXPECT_EQ(result, c.index >= 0 ? static_cast<float>(c.index) : kTop + 3 * kLineStep - kLineSpacing);
+        EXPECT_EQ(face.wordSpacing, 0.0f);
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -106,7 +108,16 @@ TEST_F(ZTextTest, MeasuresWithSpacingExtraAdvanceAndPageSpacing) {
         EXPECT_FLOAT_EQ(face.getStringWidth(c.text, c.spacing, 2, -1), 2 * c.width);
     }
     face.setPageSpacing(0, 0);
-    EXPECT_FLOAT_EQ(face.getPartialStringWidth("ABAB", 2, 0, 1), 16);
+    // The first count characters: none for a count of 0 or less, all of them for a count past the end.
+    struct Partial {
+        int count;
+        float width;
+    };
+    for (const Partial& p :
+         {Partial{-1, 0}, Partial{0, 0}, Partial{1, 7}, Partial{2, 16}, Partial{4, 32}, Partial{9, 32}}) {
+        SCOPED_TRACE(p.count);
+        EXPECT_FLOAT_EQ(face.getPartialStringWidth("ABAB", p.count, 0, 1), p.width);
+    }
     EXPECT_FLOAT_EQ(face.getCharWidth('B', 1), 10);
     EXPECT_FLOAT_EQ(face.getCharExtraAdvance('B'), 1);
     const char32_t wide[] = {'A', 'B', 0};
@@ -323,6 +334,35 @@ TEST_F(ZTextGoldenTest, CallbackDrawingClipsAndReportsTheMarkedCell) {
     EXPECT_FLOAT_EQ(seen[0].x2, 26);
     EXPECT_FLOAT_EQ(seen[0].y1, 10);
     EXPECT_FLOAT_EQ(seen[0].y2, 18);
+}
+
+// A 32-bit unit of 0x80000000 or more reads as a negative code point: a glyph recorded under one is
+// indexed in its (negative) block, found, measured and drawn like any other.
+TEST_F(ZTextGoldenTest, NegativeCodePointsAreFoundMeasuredAndDrawn) {
+    const int codePoints[] = {-1, -2048, -2049, INT_MIN};
+    std::vector<ZGlyphRecord> glyphs = {record('A', 0, 5, 7)};
+    for (int i = 0; i < 4; ++i)
+        glyphs.push_back(record(codePoints[i], 8, 13, 10 + i));
+    glyphs.push_back(ZGlyphRecord{});
+    face.setGlyphTable(glyphs.data());
+    EXPECT_EQ(face.blockCount(), 4); // blocks -1048576, -2, -1 and 0
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(codePoints[i]);
+        EXPECT_TRUE(face.hasCharacter(codePoints[i]));
+        EXPECT_FLOAT_EQ(face.getCharWidth(codePoints[i], 0), static_cast<float>(10 + i));
+        const uint32_t text[] = {'A', static_cast<uint32_t>(codePoints[i]), 0};
+        EXPECT_FLOAT_EQ(face.getStringWidth(text, 0, 1, ZTextFace::kEncodingUtf32),
+                        static_cast<float>(17 + i));
+    }
+    EXPECT_FALSE(face.hasCharacter(-3)); // its block is there, its entry empty
+    EXPECT_FALSE(face.hasCharacter(0));
+
+    const uint32_t text[] = {0xFFFFFFFFu, 'A', 0};
+    face.drawString(text, 10, 20, 0, ZTextFace::kEncodingUtf32);
+    expectGlyph(glyphs[1], 10, 20);
+    expectGlyph(glyphs[0], 20, 20);
+    compare();
+    face.setGlyphTable(kGlyphs.data());
 }
 
 TEST_F(ZTextGoldenTest, CallbackDrawingDrawsTheEndOfTheStringAsASpace) {

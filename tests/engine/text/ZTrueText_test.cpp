@@ -2,6 +2,7 @@
 // with a reference frame built here from the font's own glyph bitmaps placed at the pen positions
 // (tolerance 3 per channel for the filtering of the glyph pages); measuring, the replacement glyph and
 // a font FreeType refuses.
+#include "TinyFont.h"
 #include "engine/system/ZSystem.h"
 #include "engine/text/ZTextBatch.h"
 #include "engine/text/ZTrueText.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -139,6 +141,9 @@ TEST_F(ZTrueTextTest, SizeChangeRebuildsThePagesAndTheReplacementGlyphStandsIn) 
         EXPECT_EQ(pages.glyphs()[static_cast<size_t>(glyph)].codePoint, c); // its own glyph, not the fallback
     }
     EXPECT_TRUE(face.hasCharacter(0x4E00));
+    // 0 is looked up like any character the set lacks; its width is 0 all the same.
+    EXPECT_TRUE(face.hasCharacter(0));
+    EXPECT_FLOAT_EQ(face.getCharWidth(0, 3), 0);
     EXPECT_FLOAT_EQ(face.getCharWidth(0x4E00, 0), face.getCharWidth(0xFFFD, 0));
     EXPECT_FLOAT_EQ(face.getCharWidth(0xFEFF, 0), 0);
     EXPECT_FLOAT_EQ(face.getStringWidth("\xE4\xB8\x80", 0, 1, ZTextFace::kEncodingUtf8),
@@ -206,6 +211,87 @@ TEST_F(ZTrueTextTest, WindowTeardownDeletesTheSharedBatchAndTheNextFaceMakesAnot
         for (int x = 0; x < 30; ++x)
             inked += (host.pixel(x, y) | 0xFF000000u) != kBackground;
     EXPECT_GT(inked, 5);
+}
+
+// At 12 points (16 pixels per em) one pixel is 62.5 font units of the tiny test fonts.
+int tinyUnits(int pixels) {
+    return pixels * TinyFont::kUnitsPerEm / 16;
+}
+
+std::string tinyFontFile(const testsupport::TempFolder& folder, const std::vector<TinyFont::Glyph>& glyphs) {
+    const std::vector<uint8_t> bytes = TinyFont::make(glyphs);
+    return folder.write("tiny.ttf", std::string(bytes.begin(), bytes.end()));
+}
+
+// The page limit is chosen from the face's height as it stands when a build starts: the first
+// build of a face sees a line height of 16 and no rise (pages up to 256); its glyph 'H' rises 7
+// pixels above the ascender, so the next build sees 23 and lays out on pages up to 512. Most
+// characters of the set have the font's empty glyph (2 pixels of the row each), so one row of 512
+// holds them all where rows of 256 wrap.
+TEST_F(ZTrueTextTest, PageLimitFollowsTheHeightWithTheRiseOfThePreviousBuild) {
+    testsupport::TempFolder folder;
+    const std::string path = tinyFontFile(folder, {{'H', tinyUnits(4), tinyUnits(20), tinyUnits(6)}});
+    ZTrueText face(path.c_str());
+    ASSERT_EQ(face.getHeightPix(), 23) << "line height 16 and a rise of 7";
+    EXPECT_EQ(face.pages().pageSide(), 256);
+    EXPECT_EQ(face.pages().rise(), 7);
+    ASSERT_TRUE(face.loadFont(path.c_str())); // rebuilt at its next use
+    EXPECT_EQ(face.pages().pageSide(), 512);
+    EXPECT_EQ(face.getHeightPix(), 23);
+}
+
+// Callback drawing stops at the first glyph whose x (the pen plus its bearing) reaches the right
+// edge, and the marked character's cell starts at that x. 'A' is 4 pixels wide with an advance of
+// 10; 'J' (6 wide, advance 6) hangs 4 pixels left of its pen; 'P' (4 wide, advance 2) sits 4 pixels
+// right of it. The line starts at 10.
+TEST_F(ZTrueTextTest, CallbackDrawingStopsAndPlacesTheCellAtTheGlyphsBearing) {
+    testsupport::TempFolder folder;
+    const std::string path =
+        tinyFontFile(folder, {{'A', tinyUnits(4), tinyUnits(6), tinyUnits(10)},
+                              {'J', tinyUnits(6), tinyUnits(6), tinyUnits(6), tinyUnits(-4)},
+                              {'P', tinyUnits(4), tinyUnits(6), tinyUnits(2), tinyUnits(4)}});
+    struct Seen {
+        int phase;
+        float x1, x2;
+    };
+    struct Case {
+        const char* text;
+        int right;
+        std::string inked; // columns 8..27 with ink
+        std::vector<Seen> seen;
+    } cases[] = {
+        // J's pen is at the edge (20), its glyph at 16: drawn, cut at 20, its cell 16..20.
+        {"AJ", 20, "..XXXX..XXXX........", {{0, 16, 20}, {1, 16, 20}, {2, 16, 20}}},
+        // P's glyph is at 24, the edge: the line ends there, though J (pen 22) would reach back
+        // to 18.
+        {"APJ", 24, "..XXXX..............", {{2, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        host.clear(kBackground);
+        ZTrueText face(path.c_str());
+        std::vector<Seen> seen;
+        auto callback = [](ZTextFace*, void* user, int phase, float x1, float, float x2, float) {
+            static_cast<std::vector<Seen>*>(user)->push_back({phase, x1, x2});
+        };
+        // One line of the multi-line layout: the box is as wide as the clip.
+        face.drawMultilineWithCallback(c.text, 10, 0, c.right, kHeight, ZTextFace::kAlignLeft, 0, 0, 0, 1,
+                                       callback, &seen, -1);
+        std::string inked;
+        for (int x = 8; x < 28; ++x) {
+            bool any = false;
+            for (int y = 0; y < kHeight; ++y)
+                any = any || (host.pixel(x, y) | 0xFF000000u) != kBackground;
+            inked += any ? 'X' : '.';
+        }
+        EXPECT_EQ(inked, c.inked);
+        ASSERT_EQ(seen.size(), c.seen.size());
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].phase, c.seen[i].phase);
+            EXPECT_FLOAT_EQ(seen[i].x1, c.seen[i].x1);
+            EXPECT_FLOAT_EQ(seen[i].x2, c.seen[i].x2);
+        }
+    }
 }
 
 TEST_F(ZTrueTextTest, FontThatCannotBeOpenedMeasuresAndDrawsNothing) {

@@ -7,7 +7,12 @@
 #include "GraphicsWindowTest.h"
 
 #include "TextFontFixture.h"
+#include "engine/text/TinyFont.h"
+#include "framework/util/StringUtils.h"
 #include "framework/util/SystemFolders.h"
+
+#include <string>
+#include <vector>
 
 namespace graphicstest {
 namespace {
@@ -145,6 +150,46 @@ TEST_F(GraphicsTextTest, StringsAreCulledWholeAndCutByTheWindowClip) {
     h.SetClipRect(0, 0, 15, 12);
     h.DrawStringInRect(u"AAAAAA", 11, 10);
     EXPECT_EQ(colours(10, 9, 10, 4), "..........\n.WW.W.....\n.WW.W.....\n..........\n");
+}
+
+// An outline font's line in a rectangle ends at the first glyph whose x - the pen plus its
+// bearing - reaches the clip's right edge. At 12 points one pixel is 62.5 font units: 'A' is 4
+// pixels wide with an advance of 10; 'J' (6 wide, advance 6) hangs 4 pixels left of its pen; 'P'
+// (4 wide, advance 2) sits 4 pixels right of it. Strings start at 10.
+TEST_F(GraphicsTextTest, AnOutlineLineInARectangleEndsAtTheFirstGlyphPastTheEdge) {
+    const auto units = [](int pixels) { return pixels * TinyFont::kUnitsPerEm / 16; };
+    const std::vector<uint8_t> bytes = TinyFont::make({{'A', units(4), units(6), units(10)},
+                                                       {'J', units(6), units(6), units(6), units(-4)},
+                                                       {'P', units(4), units(6), units(2), units(4)}});
+    const std::string path = fonts.folder.write("fonts/tiny.ttf", std::string(bytes.begin(), bytes.end()));
+    Ruba::RubaFont outline(ToWide(path));
+    outline.SetTrueTypeHeight(12);
+    ASSERT_EQ(outline.StringWidth(u"AJ"), 16);
+    struct Case {
+        const char16_t* text;
+        int clipRight;
+        const char* inked; // columns 8..27 with ink
+    } cases[] = {
+        // J's pen is on the edge, its glyph at 16: drawn, cut at 20.
+        {u"AJ", 20, "..####..####........"},
+        // P's glyph is at 24, on the edge: the line ends, though J (pen 22) would reach back to 18.
+        {u"APJ", 24, "..####.............."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToNarrow(c.text));
+        clear();
+        TextGraphics g(&outline);
+        g.SetClipRect(0, 0, c.clipRight, 100);
+        g.DrawStringInRect(c.text, 10, 10);
+        std::string inked;
+        for (int x = 8; x < 28; ++x) {
+            bool any = false;
+            for (int y = 0; y < 40; ++y)
+                any = any || pixel(x, y) != kBlack;
+            inked += any ? '#' : '.';
+        }
+        EXPECT_EQ(inked, c.inked);
+    }
 }
 
 TEST_F(GraphicsTextTest, WordWrappingBreaksAtSpacesAndDropsWordsThatDoNotFit) {
