@@ -57,11 +57,19 @@ float MaxFloat(float a, float b) {
 }
 
 float NormalizeAngle(float angle) {
-    if (!std::isfinite(angle))
+    // An endless angle would step for ever; a NaN passes both loops untouched.
+    if (std::isinf(angle))
         return 0.0f;
-    // Far-off values are brought near first, so the stepping below ends.
-    if (angle > 360.0f * 64.0f || angle < -360.0f * 64.0f)
+    // Far-off values are brought near first, so the stepping below ends. Up to 2^27 every step of
+    // 360 is exact, so the remainder is what the stepping would reach, but for a positive whole
+    // number of turns, where the stepping stops at 360, and a negative one, where it reaches +0.
+    // Beyond that the steps round and, from 2^33, no longer change the angle at all.
+    if (angle > 360.0f * 64.0f || angle < -360.0f * 64.0f) {
+        const bool positive = angle > 0.0f;
         angle = std::fmod(angle, 360.0f);
+        if (angle == 0.0f)
+            angle = positive ? 360.0f : 0.0f;
+    }
     while (angle < 0.0f)
         angle = angle + 360.0f;
     while (angle > 360.0f)

@@ -39,19 +39,23 @@ TEST(GameMath, AngleArithmetic) {
     };
     for (Normal c :
          {Normal{-30, 330}, Normal{720, 360}, Normal{360, 360}, Normal{0, 0}, Normal{-720, 0},
+          // Far off: a whole number of turns still ends on 360 going down and on 0 going up.
+          Normal{23400, 360}, Normal{23400.5f, 0.5f}, Normal{-23400, 0}, Normal{-23400.5f, 359.5f},
           Normal{1e30f, std::fmod(1e30f, 360.0f)}, Normal{std::numeric_limits<float>::infinity(), 0},
-          Normal{std::numeric_limits<float>::quiet_NaN(), 0}}) {
+          Normal{-std::numeric_limits<float>::infinity(), 0}}) {
         const float got = NormalizeAngle(c.in);
         EXPECT_FLOAT_EQ(got, c.out) << c.in;
         EXPECT_TRUE(got >= 0 && got <= 360) << c.in;
+        EXPECT_FALSE(std::signbit(got)) << c.in;
     }
+    EXPECT_TRUE(std::isnan(NormalizeAngle(std::numeric_limits<float>::quiet_NaN())));
     // The two ways round, and the shorter one signed: a half turn is +180, a full turn 0.
     struct Delta {
         float from, to, positive, negative, shortest;
     };
     for (Delta c : {Delta{10, 350, 340, 20, -20}, Delta{350, 10, 20, 340, 20}, Delta{0, 180, 180, 180, 180},
                     Delta{0, 181, 181, 179, -179}, Delta{30, 30, 0, 360, 0}, Delta{90, 450, 360, 0, 0},
-                    Delta{-30, 30, 60, 300, 60}}) {
+                    Delta{-30, 30, 60, 300, 60}, Delta{0, 23400, 360, 0, 0}}) {
         EXPECT_FLOAT_EQ(GetPositiveAngleDelta(c.from, c.to), c.positive) << c.from << " to " << c.to;
         EXPECT_FLOAT_EQ(GetNegativeAngleDelta(c.from, c.to), c.negative) << c.from << " to " << c.to;
         EXPECT_FLOAT_EQ(GetShortestAngleDelta(c.from, c.to), c.shortest) << c.from << " to " << c.to;
