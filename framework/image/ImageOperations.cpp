@@ -199,14 +199,17 @@ bool ScaleImage(RubaImage* image, float scaleX, float scaleY) {
     const int width = image->GetWidth();
     const int height = image->GetHeight();
     uint32_t* pixels = (scaleX != 0 && scaleY != 0 && width != 0 && height != 0) ? image->GetBits() : nullptr;
-    // A size that comes out below one pixel (or beyond what a picture may hold) is refused
-    // like a zero scale rather than handed on as an empty or negative picture.
-    const double newWidth = std::trunc(static_cast<double>(image->GetWidth()) * scaleX);
-    const double newHeight = std::trunc(static_cast<double>(image->GetHeight()) * scaleY);
-    const bool sizeOk = std::isfinite(newWidth) && std::isfinite(newHeight) && newWidth >= 1 &&
-                        newHeight >= 1 &&
-                        ZImageLimits::acceptable(static_cast<int64_t>(std::min(newWidth, 1e9)),
-                                                 static_cast<int64_t>(std::min(newHeight, 1e9)));
+    // The new size is the single-precision product: a factor of "N pixels" (N / size, rounded
+    // to float) times the size then gives N back, where the exact product of the rounded
+    // factor often falls just short of it. A size that comes out below one pixel (or beyond
+    // what a picture may hold) is refused like a zero scale rather than handed on as an empty
+    // or negative picture; the float is bounded before it becomes an integer.
+    const float newWidth = std::trunc(static_cast<float>(width) * scaleX);
+    const float newHeight = std::trunc(static_cast<float>(height) * scaleY);
+    const bool sizeOk = std::isfinite(newWidth) && std::isfinite(newHeight) && newWidth >= 1.0f &&
+                        newHeight >= 1.0f &&
+                        ZImageLimits::acceptable(static_cast<int64_t>(std::min(newWidth, 1e9f)),
+                                                 static_cast<int64_t>(std::min(newHeight, 1e9f)));
     if (!pixels || !sizeOk) {
         DebugTrace("ScaleX: %f ScaleY: %f ImageWidth: %d ImageHeight: %d Bits %X",
                    static_cast<double>(scaleX), static_cast<double>(scaleY), width, height,

@@ -157,8 +157,9 @@ private:
 
     bool ApplyAlphaImage(ImageRes& record, RubaImage& image);
     bool ApplyAlphaGrid(ImageRes& record, RubaImage& image);
-    // The scale factor of a text (1 when empty); false when it is out of range.
-    static bool ScaleFactor(const std::u16string& text, int size, double& factor);
+    // The scale factor of a text (1 when empty), in single precision as the picture operations
+    // take it; false when it is out of range.
+    static bool ScaleFactor(const std::u16string& text, int size, float& factor);
     // Another loaded record of the table holds the same sound or stream id.
     static bool SharesId(const ResourceMap& table, const BaseRes& record);
     void ReleaseRecord(ResourceMap& table, BaseRes& record);

@@ -40,8 +40,8 @@ bool FontFileFound(const RubaFont& font, const std::u16string& path) {
 
 } // namespace
 
-bool ResourceManager::ScaleFactor(const std::u16string& text, int size, double& factor) {
-    factor = 1.0;
+bool ResourceManager::ScaleFactor(const std::u16string& text, int size, float& factor) {
+    factor = 1.0f;
     if (text.empty())
         return true;
     bool overflow = false;
@@ -49,22 +49,20 @@ bool ResourceManager::ScaleFactor(const std::u16string& text, int size, double& 
         const int percent = ResourceAtoi(text, &overflow);
         if (percent == 0 || overflow)
             return false;
-        factor = percent / 100.0;
+        factor = static_cast<float>(percent) / 100.0f;
     } else if (text.find(u"px") != std::u16string::npos) {
         const int pixels = ResourceAtoi(text, &overflow);
         if (pixels == 0 || overflow || size <= 0)
             return false;
-        factor = static_cast<double>(pixels) / size;
+        factor = static_cast<float>(pixels) / static_cast<float>(size);
     } else {
         const std::string narrow = ToNarrow(text);
-        float value = 0.0f;
-        if (std::sscanf(narrow.c_str(), "%f", &value) != 1)
+        if (std::sscanf(narrow.c_str(), "%f", &factor) != 1)
             return false;
-        factor = value;
     }
     // A factor that would leave no picture (or a picture of no defined size) is as far out of
     // range as a zero percentage.
-    return std::isfinite(factor) && factor > 0.0;
+    return std::isfinite(factor) && factor > 0.0f;
 }
 
 bool ResourceManager::ApplyAlphaImage(ImageRes& record, RubaImage& image) {
@@ -174,8 +172,8 @@ bool ResourceManager::DoLoadImage(ImageRes& record) {
         if (record.hue != 0)
             ShiftImageHue(image, record.hue);
     }
-    double scaleX = 1.0;
-    double scaleY = 1.0;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
     if (!ScaleFactor(record.scaleXText, image->GetWidth(), scaleX)) {
         Fail(u"ERROR : Scale X out of range: " + record.id);
         return abandon();
@@ -184,8 +182,8 @@ bool ResourceManager::DoLoadImage(ImageRes& record) {
         Fail(u"ERROR : Scale Y out of range: " + record.id);
         return abandon();
     }
-    if (created && (scaleX != 1.0 || scaleY != 1.0))
-        ScaleImage(image, static_cast<float>(scaleX), static_cast<float>(scaleY));
+    if (created && (scaleX != 1.0f || scaleY != 1.0f))
+        ScaleImage(image, scaleX, scaleY);
     record.image = handle;
     EmptyHook(record);
     return true;

@@ -139,10 +139,19 @@ TEST_F(ImageOperationsTest, ScaleResamplesToTheTruncatedSize) {
         bool result;
         int newWidth, newHeight;
     } cases[] = {
-        {3, 3, 0.5f, 0.5f, true, 1, 1}, {2, 2, 2, 1.5f, true, 4, 3}, {3, 3, 1, 1, true, 3, 3},
-        {3, 3, 0, 1, false, 3, 3},      {3, 3, 1, 0, false, 3, 3}, // a zero scale
-        {3, 3, 0.1f, 1, false, 3, 3},                              // under one pixel wide
-        {3, 3, -2, 1, false, 3, 3},     {3, 3, nan, 1, false, 3, 3}, {3, 3, 1e30f, 1, false, 3, 3},
+        {3, 3, 0.5f, 0.5f, true, 1, 1},
+        {2, 2, 2, 1.5f, true, 4, 3},
+        {3, 3, 1, 1, true, 3, 3},
+        {3, 3, 0, 1, false, 3, 3},
+        {3, 3, 1, 0, false, 3, 3},    // a zero scale
+        {3, 3, 0.1f, 1, false, 3, 3}, // under one pixel wide
+        {3, 3, -2, 1, false, 3, 3},
+        {3, 3, nan, 1, false, 3, 3},
+        {3, 3, 1e30f, 1, false, 3, 3},
+        // The size is the float product: 3 x (5/3 as a float) is 5, not 4.99999...
+        {3, 3, 5.0f / 3, 7.0f / 3, true, 5, 7},
+        {5, 5, 1.4f, 1.4f, true, 7, 7},
+        {1, 1, 3e9f, 1, false, 1, 1}, // beyond the int range
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.width << "x" << k.height << " by " << k.sx << "," << k.sy);

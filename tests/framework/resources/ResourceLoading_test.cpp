@@ -338,6 +338,8 @@ TEST_F(ResourceLoadingTest, AlphaFromAnotherPictureOrAGrid) {
 }
 
 TEST_F(ResourceLoadingTest, ScaleFactors) {
+    // A picture whose sizes do not divide the wanted ones: the factor N / 3 must still give N.
+    Write("narrow.png", restest::SolidPng(3, 5, rgba(1, 2, 3)));
     struct Row {
         const char* attributes;
         int width; // 0: the load fails
@@ -359,12 +361,17 @@ TEST_F(ResourceLoadingTest, ScaleFactors) {
         {R"(scaley="99999999999%")", 0, 0, "ERROR : Scale Y out of range: tree"},
         {R"(scaley="99999999999px")", 0, 0, "ERROR : Scale Y out of range: tree"},
         {R"(scaley="0")", 0, 0, "ERROR : Scale Y out of range: tree"},
+        {R"(path="narrow.png" scalex="5px")", 5, 5},
+        {R"(path="narrow.png" scalex="7px" scaley="140%")", 7, 7},
+        {R"(path="narrow.png" scalex="4px" scaley="8px")", 4, 8},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.attributes);
         manager = std::make_unique<Ruba::ResourceManager>();
         manager->SetServices({&images, &fonts, sounds.get(), music.get()});
-        ASSERT_TRUE(Parse(Defaults() + "<Image path=\"tree.png\" " + row.attributes + "/>")) << Error();
+        const std::string attributes = row.attributes;
+        const std::string path = attributes.find("path=") == std::string::npos ? R"(path="tree.png" )" : "";
+        ASSERT_TRUE(Parse(Defaults() + "<Image id=\"tree\" " + path + attributes + "/>")) << Error();
         const bool loaded = manager->LoadResources(u"Test");
         if (row.error != nullptr) {
             EXPECT_FALSE(loaded);
