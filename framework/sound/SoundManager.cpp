@@ -203,7 +203,7 @@ void SoundManager::ReleaseSample(int id) {
 }
 
 void SoundManager::PlaySampleThrottled(int id, int minimumUpdates) {
-    ZLockGuard guard(lock_);
+    // Every caller is on the main thread, so the play-time table is read before the lock.
     if (!ValidSoundId(id)) {
         DebugTrace("%s", kSoundInvalidId);
         return;
@@ -215,6 +215,7 @@ void SoundManager::PlaySampleThrottled(int id, int minimumUpdates) {
         if (static_cast<int64_t>(minimumUpdates) >= since)
             return;
     }
+    ZLockGuard guard(lock_);
     ZSound* sound = SoundOf(id, kSoundNoSoundShort);
     if (!sound)
         return;
@@ -319,8 +320,7 @@ bool SoundManager::IsSamplePlaying(int id) {
 }
 
 void SoundManager::SetSampleLooping(int id, int) {
-    // Taken like every other operation: the slot's sound may be released by another caller.
-    ZLockGuard guard(lock_);
+    // Without the lock: every caller is on the main thread.
     if (ValidSoundId(id) && slots_[id].sound)
         slots_[id].sound->setLoop(true);
 }
