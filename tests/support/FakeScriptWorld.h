@@ -134,7 +134,7 @@ private:
 
     RecordingLevelStage stage_;
     SilentEffects effects_;
-    CLevelStructures structures_{stage_, level.context, {effects_}, {level.routes, level.orders}};
+    CLevelStructures structures_{stage_, level.context, {effects_}, {level.routes}};
     std::vector<std::unique_ptr<CPerson>> persons_;
     std::vector<Ruba::CDrawableObject*> objects_;
     std::vector<std::unique_ptr<Ruba::CDrawableObject>> added_;

@@ -215,7 +215,7 @@ private:
     CLevelContext context_{{state_, levelStock_, population_, wayGraphs_, routeMeasures_, desk_, actions_,
                             scripts_, dialogs_, goals_, completion_, sheriff_, structures_, *this}};
     // The buildings and producers in file order, with the main building.
-    CLevelStructures structures_{*this, context_, {buildingEffects_}, {wayGraphs_, actions_}};
+    CLevelStructures structures_{*this, context_, {buildingEffects_}, {wayGraphs_}};
     // Route lengths and costs over the graphs and the lists of the structures, the population
     // and the stock.
     CLevelRouteMeasures routeMeasures_{wayGraphs_, {state_, structures_, population_, levelStock_}};

@@ -6,19 +6,16 @@
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingAttention.h"
-#include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingHighlight.h"
 #include "game/world/buildings/CBuildingKind.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/producers/CResourceProducer.h"
-#include "game/world/roles/CWorldActionButtons.h"
 
 CLevelStructures::CLevelStructures(CLevelStage& stage, const CLevelContext& context,
                                    CLevelStructureMaker::BuildingCalls calls, const Siblings& siblings)
-    : actionButtons_(siblings.actionButtons),
-      maker_(stage, context, siblings.wayGraphs, calls,
+    : maker_(stage, context, siblings.wayGraphs, calls,
              {buildings_, buildingsByObject_, producers_, producersByObject_}) {}
 
 CLevelStructures::~CLevelStructures() = default;
@@ -141,13 +138,8 @@ void CLevelStructures::UpdateProducers() {
 }
 
 void CLevelStructures::UpdateBuildings() {
-    for (size_t i = 0; i < buildings_.size(); ++i) {
-        CBuilding& building = *buildings_[i];
-        building.UpdateFrame();
-        building.UpdatePanels(building.Highlight().IsHighlighted() &&
-                                  !actionButtons_.IsMouseOverActionButton(),
-                              building.Buttons().IsPointerOverUpgradeButton());
-    }
+    for (size_t i = 0; i < buildings_.size(); ++i)
+        buildings_[i]->UpdateFrame();
 }
 
 void CLevelStructures::RefreshPriceWarnings() {

@@ -29,7 +29,6 @@ class CLevelStage;
 class CResourceProducer;
 class CSceneBoard;
 class CWayGraphQueries;
-class CWorldActionButtons;
 namespace Ruba {
 class CDrawableObject;
 class Graphics;
@@ -42,8 +41,7 @@ public:
 
     // The siblings the lists ask.
     struct Siblings {
-        CWayGraphQueries& wayGraphs;        // the way point an obstacle blocks
-        CWorldActionButtons& actionButtons; // the pointer rests on an action button
+        CWayGraphQueries& wayGraphs; // the way point an obstacle blocks
     };
 
     // stage, context and the siblings outlive the lists; calls and the context are handed to
@@ -103,8 +101,7 @@ public:
 
     // --- Update steps.
     void UpdateProducers();
-    // Each building's frame, then its panels (the highlight's panels wait while the pointer is
-    // on an action button).
+    // Each building's frame (its panels with it).
     void UpdateBuildings();
     // After the stock has grown: the warnings of buildings whose price could not be paid.
     void RefreshPriceWarnings();
@@ -126,7 +123,6 @@ public:
     void AddToDigest(CDigestHasher& hasher) const;
 
 private:
-    CWorldActionButtons& actionButtons_;
     BuildingList buildings_;                                                       // file order
     std::map<const Ruba::CDrawableObject*, CBuilding*> buildingsByObject_;         // look-up only
     ProducerList producers_;                                                       // file order

@@ -123,10 +123,10 @@ void CAnimation::SetFrame(float frame) {
 }
 
 void CAnimation::SetLoopFrame(int frame) {
+    // Only the top is held: a loop frame below 0 (a file's, or -1 without frames) starts the
+    // next pass before the first frame, which the values read at the nearest frame.
     const int count = GetFrameCount();
     loopFrame_ = frame > count - 1 ? count - 1 : frame;
-    if (loopFrame_ < 0)
-        loopFrame_ = 0;
 }
 
 int CAnimation::JumpToLastFrame() {

@@ -35,7 +35,7 @@ public:
     int GetStopFrame() const { return stopFrame_; }
     // Clamped to the frames there are; the mesh follows at once.
     void SetFrame(float frame);
-    // Clamped to the frames there are.
+    // Held to at most the last frame (-1 without frames); one below 0 stays.
     void SetLoopFrame(int frame);
     int GetLoopFrame() const { return loopFrame_; }
     // Frame = the last frame (-1 without frames); returns the frame count.

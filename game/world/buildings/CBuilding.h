@@ -111,7 +111,8 @@ public:
     float GetRawProgress() const { return progress_; }
     const CStepPayment& GetStepPayment() const { return stepPayment_; }
 
-    // Per-update housekeeping (progress, delayed break-down, layouts).
+    // Per-update housekeeping (progress, delayed break-down, layouts, panel fades, the work of
+    // a building that works by itself).
     void UpdateFrame();
     // With a positive delay only the delay is kept (the break-down then comes with the
     // explosion); else the building breaks at once (a bridge becomes a building place again).
@@ -149,9 +150,9 @@ public:
     // Opens the click dialog (see Attention()) once; false without one.
     bool OpenClickDialog();
 
-    // One update of the info panels' fades and the previews of the standing building (the
-    // progress bar fades in the frame update): pointedAt is the building's highlight with the
-    // pointer off the action buttons, overUpgrade the pointer on its upgrade button.
+    // One update of the info panels' fades and the previews of the standing building, as the
+    // frame update runs it: pointedAt is the building's highlight with the pointer off the
+    // action buttons, overUpgrade the pointer on its upgrade button.
     void UpdatePanels(bool pointedAt, bool overUpgrade);
     // Its info panels and missing-resources warning.
     CBuildingPanels& Panels() { return *panels_; }
@@ -271,6 +272,8 @@ private:
     void DropTakenItems();
     void UpdateProduction();
     void UpdateHighlightLevel();
+    // The panel fades and previews of this update, from the highlight and the pointer.
+    void UpdatePanelFades();
     void UpdateProgressBarAlpha();
     void SpawnEarly();
     bool EndRepeatingCycle(CPerson* person);

@@ -1,6 +1,7 @@
 #include "game/world/buildings/CBuildingLayoutBoards.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/texts/PathNames.h"
@@ -145,13 +146,17 @@ float CBuildingLayoutBoards::GetAnimationLength() const {
     if (current_) {
         for (const Ruba::CDrawableObject* object : current_->GetObjects()) {
             const CAnimation* animation = object->GetAnimation();
-            // An animation that never advances has no running time: it is left out rather
-            // than lasting for ever.
-            if (!animation || animation->IsLooped() || !(animation->GetFramesPerSecond() > 0.0f))
+            if (!animation || animation->IsLooped())
                 continue;
+            const float length =
+                static_cast<float>(animation->GetFrameCount()) / animation->GetFramesPerSecond();
+            // An animation that never advances (no frame rate, or one too small to count) would
+            // last for ever, and the work timed by it would never end: it is left out. A
+            // negative rate gives a negative time, which counts.
+            if (!(length < std::numeric_limits<float>::infinity()))
+                continue;
+            longest = found ? std::max(longest, length) : length;
             found = true;
-            longest = std::max(longest, static_cast<float>(animation->GetFrameCount()) /
-                                            animation->GetFramesPerSecond());
         }
     }
     // Animations without frames last nothing; only a layout without any gets the default.

@@ -31,8 +31,9 @@ public:
     // Takes the path objects out of the current layout: their centres in scene order, and the
     // centre of the "obstacle_path" object into obstaclePoint when there is one.
     virtual std::vector<CVector2> TakePathCentres(CVector2& obstaclePoint) = 0;
-    // The longest running time of the layout's non-looped animations (0 when none of them has
-    // frames); 10 s when there is none.
+    // The longest running time (frames over frames per second) of the layout's non-looped
+    // animations: 0 when none of them has frames, below 0 when all run at negative rates; 10 s
+    // when there is none that ends in time.
     virtual float GetAnimationLength() const = 0;
     virtual void SetAnimationsSpeedFactor(float factor) = 0;
     virtual void PauseAnimations(bool paused) = 0;

@@ -6,6 +6,7 @@
 #include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingAttention.h"
+#include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/buildings/CBuildingPanels.h"
@@ -14,6 +15,7 @@
 #include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelScripts.h"
+#include "game/world/roles/CWorldActionButtons.h"
 #include "game/world/roles/CWorldDialogs.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -284,6 +286,11 @@ bool CBuilding::OpenClickDialog() {
     }
     effects_->PlaySound("sounds/dialog_click");
     return true;
+}
+
+void CBuilding::UpdatePanelFades() {
+    UpdatePanels(highlight_.IsHighlighted() && !level_.ActionButtons().IsMouseOverActionButton(),
+                 buttons_->IsPointerOverUpgradeButton());
 }
 
 void CBuilding::UpdatePanels(bool pointedAt, bool overUpgrade) {

@@ -338,6 +338,7 @@ void CBuilding::UpdateFrame() {
         // The board hovers only active buildings: one that went out under the pointer (a
         // finished research point) would otherwise keep its hover, and its panel, for good.
         highlight_.ClearHighlight();
+        UpdatePanelFades();
         return;
     }
     if (breakDownDelay_ > 0.0f) {
@@ -375,6 +376,9 @@ void CBuilding::UpdateFrame() {
     layouts_->UpdateCurrent();
     layouts_->ShowSelectionMarker(level_.Orders().GetSelectedObject() == this);
     UpdateHighlightLevel();
+    // The panels show the building as the work steps of the persons left it: a building that
+    // works by itself steps after them, and what that step changes shows from the next update.
+    UpdatePanelFades();
     UpdateProduction();
     attention_->UpdateIcon();
 }

@@ -29,13 +29,19 @@ CImageEntry LookUpImage(const std::string& name, bool fallback) {
     return CImageSource::Get().GetImage(name, false, fallback, false);
 }
 
+// The application's board on the screen as scene objects see it; null when there is none or
+// it has no scene.
+CSceneBoard* BoardOnTheScreen() {
+    return CBoardSwitcher::Get().GetCurrentBoardAs<CSceneBoard>();
+}
+
 } // namespace
 
 CDrawableObject::CDrawableObject(const std::string& path, CSceneBoard* parentBoard)
     : parentBoard_(parentBoard) {
     // Only the town zooms. Its emitters are asked of the application's board on the screen,
     // not of the object's own board: the town's weather belongs to no board.
-    CSwitchableBoard* current = CBoardSwitcher::Get().GetCurrentBoard();
+    CSceneBoard* current = BoardOnTheScreen();
     emitter_.SetFollowsSceneScale(current != nullptr && current->GetBoardKind() == kBoardTown);
     if (path.empty())
         return;
@@ -51,7 +57,9 @@ CDrawableObject::CDrawableObject(const std::string& path, CSceneBoard* parentBoa
 }
 
 CSceneBoard* CDrawableObject::CurrentBoard() const {
-    return parentBoard_ != nullptr ? parentBoard_->GetCurrentSceneBoard() : nullptr;
+    // An object of no board (the weather's, a dialog's) reaches the board on the screen all the
+    // same: its frame rules and the emitters of its fade-out play there.
+    return parentBoard_ != nullptr ? parentBoard_->GetCurrentSceneBoard() : BoardOnTheScreen();
 }
 
 CDrawableObject::~CDrawableObject() {

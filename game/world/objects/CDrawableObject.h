@@ -246,7 +246,8 @@ private:
     std::string baseName_;
     bool needPredrawPersons_ = false;
     CSceneBoard* parentBoard_ = nullptr;
-    // The board on the screen, asked of the object's own board; null without one.
+    // The board on the screen: asked of the object's own board, or of the application by an
+    // object that belongs to none; null without one.
     CSceneBoard* CurrentBoard() const;
 
     // Visual source.

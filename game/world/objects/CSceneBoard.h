@@ -35,8 +35,8 @@ public:
     virtual void StartCameraAnimation(const std::string& file, float delay) = 0;
     // The board on the screen as its scene objects see it: this board when it is the current
     // one; otherwise (a layout of a building, a board still being made) the current board, or
-    // null when there is none. Objects reach the current board only through their own (an
-    // emitter's zoom, fixed when it is made, excepted: it asks the application).
+    // null when there is none. An object of a board reaches the current board through it; an
+    // object of no board, and an emitter's zoom fixed when it is made, ask the application.
     virtual CSceneBoard* GetCurrentSceneBoard() = 0;
     // Called by an object that must have the persons of its board drawn behind it, just
     // before it draws; board is the board the object belongs to.

@@ -58,7 +58,7 @@ protected:
     // A level without buildings.
     testsupport::RecordingLevelStage stage;
     testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{stage, level.context, {buildingEffects}, {level.routes, level.orders}};
+    CLevelStructures structures{stage, level.context, {buildingEffects}, {level.routes}};
     testsupport::FakeStockLevel stockLevel;
     CLevelStock stock{{stockLevel, stockLevel, stockLevel, level.context, stockLevel, level.persons,
                        level.progress, level.status}};

@@ -131,7 +131,8 @@ protected:
                      "<Object image='images/test/elevator_smoke' center_pos='10 -5'/>"
                      "<Object image='images/test/elevator_dust' center_pos='10 15'/></board>");
     }
-    void LoadLevel(int id, const std::string& attributes, const std::string& moreObjects = "") {
+    void LoadLevel(int id, const std::string& attributes, const std::string& moreObjects = "",
+                   const std::string& moreChildren = "") {
         std::string scene = levelboardtest::kSceneXml;
         scene.insert(scene.rfind("</board>"), moreObjects + kLooksObjects);
         const std::string back = "data/levels/level_" + std::to_string(id) + "_back.xml";
@@ -139,7 +140,8 @@ protected:
         // A goal out of reach keeps the level running.
         ASSERT_TRUE(Load(
             WriteLevel(id, "background='" + back + "' " + attributes,
-                       "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
+                       "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>" +
+                           moreChildren)));
         board->OnAttachedToManager(nullptr);
         board->GetLevelState().SetStarted(true);
         // The layouts' objects reach the level as the board on the screen.
@@ -226,6 +228,38 @@ TEST_F(LevelBuildingLooksTest, TheNeighboursPostTurnsHimToTheHeroAndEndsWithTheL
         board.reset();
         app.emittersAsked.clear();
     }
+}
+
+// The blast's frame rule goes by the picture's name alone, and plays on the board on the screen
+// also for an object that belongs to no board: here the weather's after-weather object, named so
+// by its file, which plays once when the first short spell of weather ends.
+TEST_F(LevelBuildingLooksTest, ABlastPlayedByTheWeathersAfterEffectReachesTheLevelOnTheScreen) {
+    AddSequence("images/levels/boom_", 30, 10, 10, 0.01f);
+    folder.write("data/levels/after_blast.xml",
+                 "<effect><Object image='images/levels/boom_0000' center_pos='300 50'/></effect>");
+    LoadLevel(3, "gold='0'", "",
+              "<weather after_weather_effect='data/levels/after_blast.xml' disabled_time='5' "
+              "enabled_time='0.1'/>");
+    ASSERT_EQ(board->Weather().GetObjects().size(), 1u);
+    CDrawableObject* blast = board->Weather().GetObjects()[0];
+    CDrawableObject* cutting = LevelObject("cutting_01");
+    CDrawableObject* charge = LevelObject("dinamit_02");
+    ASSERT_NE(cutting, nullptr);
+    ASSERT_NE(charge, nullptr);
+    auto blasts = [&] {
+        return std::count(app.emittersAsked.begin(), app.emittersAsked.end(), "level_10_explsion");
+    };
+    // The weather comes and goes; its after-effect shows 2 s later and plays its 30 frames.
+    ASSERT_TRUE(StepUntil([&] { return blast->IsAlive() && blast->GetStartDelay() <= 0.0f; }, 1000));
+    EXPECT_EQ(blasts(), 0);
+    ASSERT_TRUE(StepUntil([&] { return blasts() > 0; }, 40));
+    EXPECT_EQ(blasts(), 1);
+    EXPECT_TRUE(charge->Fade().IsFadingOut());
+    EXPECT_FLOAT_EQ(cutting->GetStartDelay(), 1.2f);
+    const bool sounded = std::any_of(app.sounds.begin(), app.sounds.end(), [](const auto& call) {
+        return call.name == "sounds/levels/level_10_explosion";
+    });
+    EXPECT_TRUE(sounded);
 }
 
 // The keeper faces the hero from where he stands on the map: his top-left there (the layout's

@@ -351,6 +351,45 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt)
     }
 }
 
+// A building that works by itself takes its work step after the panels have faded for the
+// update: in the update its last cycle empties it, the production panel of the building under
+// the pointer still rises and its name panel does not; from the next update on the emptied
+// building is no longer picked and the production panel fades.
+TEST_F(LevelRulesTest, AConcentratingBuildingsPanelsShowItEmptiedFromTheUpdateAfter) {
+    LoadSettingsWith("<camp build_time='0.1' gold_upgrade_cost='10'/>",
+                     "<camp build_time='0.1' resource_concentrate_name='gold_bar' resource_name='wood' "
+                     "resource_count='4' produce_time='1' spawn_resource_count_before_empty='1'/>");
+    // Its work and empty looks are its standing one, which the pointer finds.
+    for (const char* look : {"work", "empty"})
+        folder.write(std::string("data/buildings/camp/") + look + "/back.xml",
+                     "<board><Object image='images/test/camp_look' center_pos='10 10'/></board>");
+    LoadLevel("wood='10'", "");
+    CBuilding* camp = Building("camp");
+    ASSERT_NE(camp, nullptr);
+    board->GetLevelState().SetStarted(true);
+    const int x = static_cast<int>(camp->position.x);
+    const int y = static_cast<int>(camp->position.y) - 2;
+    gMouseX = x;
+    gMouseY = y;
+    ClickAt(x, y);
+    ASSERT_EQ(camp->GetState(), kBuildingWaiting);
+    // The pointer rests on it while it works its one cycle.
+    ASSERT_TRUE(StepUntil([&] { return camp->GetState() == kBuildingCycleEnd; }, 1000));
+    ASSERT_TRUE(camp->Highlight().IsHighlighted());
+    const CBuildingPanels::Alphas& panels = camp->Panels().GetAlphas();
+    ASSERT_EQ(panels.production, 1.0f);
+    ASSERT_EQ(panels.name, -1.0f);
+    Step(1);
+    ASSERT_TRUE(camp->IsExhausted());
+    EXPECT_EQ(panels.production, 1.0f);
+    EXPECT_EQ(panels.name, -1.0f);
+    Step(1);
+    EXPECT_FALSE(camp->Highlight().IsHighlighted());
+    EXPECT_FLOAT_EQ(panels.production, 0.98f);
+    EXPECT_EQ(panels.name, -1.0f);
+    board->GetOrderDesk().SetSelectedObject(nullptr);
+}
+
 // A concentrating building no way leads to shows the blocked way from the camp, and the
 // blocked-way sound plays once for the click, as for any other order out of reach.
 TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingOutOfReachSaysTheWayIsBlockedOnce) {

@@ -36,7 +36,7 @@ protected:
                            level.win, level.sheriff, level.highlights, level.scene}};
     // A level without buildings.
     testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{stage, context, {buildingEffects}, {level.routes, level.orders}};
+    CLevelStructures structures{stage, context, {buildingEffects}, {level.routes}};
     // The siblings it asks: no worker is free; the rest are the level's doubles.
     struct NoFreeWorker : CFreeWorkerSearch {
         CPerson* FindNearestFreeWorker(float, float) override { return nullptr; }

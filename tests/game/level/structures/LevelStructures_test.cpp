@@ -74,7 +74,7 @@ protected:
     testsupport::RecordingLevelStage stage;
     testsupport::SilentBuildingEffects effects;
     std::vector<std::unique_ptr<Ruba::CDrawableObject>> scene;
-    CLevelStructures structures{stage, level.context, {effects}, {level.routes, level.orders}};
+    CLevelStructures structures{stage, level.context, {effects}, {level.routes}};
 };
 
 TEST_F(LevelStructuresTest, TheBuildingsKeepTheSceneOrderAndTheLastCampIsTheMainBuilding) {

@@ -5,6 +5,7 @@
 
 #include "game/world/objects/SceneFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/tuning/GameSettings.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/board/SpeakerAnimations.h"
@@ -629,6 +631,49 @@ bool RedrawnAfterUpdate(CBaseBoard& board) {
     return board.IsDirty();
 }
 
+// A looped keyframe animation starts each pass again at its loop frame, also one before the
+// first frame. One that cannot be read has no frames, so its loop frame is -1: its frame runs up
+// from -1 and back, and its frame-0 sound plays each time the whole frame comes to 0 (every 7th
+// update at 15 frames a second). A file's loop frame below 0 stays as it is.
+TEST_F(BaseBoardTest, ALoopedAnimationStartsEachPassAtItsLoopFrameEvenBeforeTheFirstFrame) {
+    const testsupport::CurrentFolder here(folder.path());
+    folder.write("data/animations/three.anm", "2\n15\n0 0\n0 0\n0 0\n");
+    gAnimFrameSounds["missing"] = {CAnimFrameSound{"sounds/tick", 0}};
+    gAnimFrameSounds["three"] = {CAnimFrameSound{"sounds/tick", 0}};
+    struct Case {
+        const char* what;
+        const char* attributes;
+        int updates;
+        float lowest; // the lowest frame it ran through
+        int ticks;
+    };
+    const Case cases[] = {
+        // Wraps in the 1st, 8th and 15th updates, reaching 0 in the next.
+        {"cannot be read", "animation=\"data/animations/missing.anm\"", 20, -1.0f, 3},
+        // Wraps in the 20th update (a float sum of 0.15 per update first reaches 3 there), and
+        // comes to 0 in the 27th.
+        {"loop frame below 0", "animation=\"data/animations/three.anm\" loop_frame=\"-2\"", 40, -2.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.sounds.clear();
+        TestBoard testBoard(
+            BoardFile("", std::string("<Object image=\"images/a\" pos=\"10 10\" ") + c.attributes + "/>"));
+        ASSERT_EQ(testBoard.GetObjects().size(), 1u);
+        const CAnimation* animation = testBoard.GetObjects()[0]->GetAnimation();
+        ASSERT_NE(animation, nullptr);
+        float lowest = 0.0f;
+        for (int i = 0; i < c.updates; ++i) {
+            Step(testBoard);
+            lowest = std::min(lowest, animation->GetFrame());
+        }
+        EXPECT_EQ(lowest, c.lowest);
+        const auto ticks = std::count_if(app.sounds.begin(), app.sounds.end(),
+                                         [](const auto& call) { return call.name == "sounds/tick"; });
+        EXPECT_EQ(ticks, c.ticks);
+    }
+}
+
 TEST_F(BaseBoardTest, ABoardIsDrawnAgainOnlyWhenWhatItDrawsChanged) {
     const testsupport::CurrentFolder here(folder.path());
     folder.write("sway.anm", "1\n10\n0 0\n0 0\n");
@@ -782,31 +827,41 @@ TEST_F(BoardEmitterTest, SpawnedEmittersGoBackToThePoolOnceStopped) {
 
 // The emitters an owner names for an object's fade-out reach the board on the screen through
 // the board's own update: once, when the fade-out chained to the object's fade-in starts
-// running, at the object, over the scene; the object goes when it has faded out.
+// running, at the object, over the scene; the object goes when it has faded out. An object the
+// board holds that belongs to no board (as the weather's do) reaches it all the same.
 TEST_F(BoardEmitterTest, AFadeOutSpawnsTheEmittersNamedForItOnceOnTheBoard) {
-    app.emitters["spray"] = {emitters[0].get(), emitters[1].get()};
-    TestBoard testBoard(BoardFile("", "<Object image=\"images/a\" pos=\"100 50\"/>"));
-    testBoard.SetBoardOffset(5.0f, 7.0f);
-    app.currentBoard = &testBoard;
-    CDrawableObject* post = testBoard.FindDrawableByName("a");
-    ASSERT_NE(post, nullptr);
-    post->Fade().AddSpawnOnFadeOut("spray");
-    post->Fade().SetChainFadeOut(true, 0.02f);
-    post->Fade().StartIn(255.0f, 0.0f, true);
-    Step(testBoard, 3);
-    EXPECT_TRUE(post->Fade().IsFadingOut());
-    EXPECT_EQ(testBoard.Emitters().GetCount(), 0u) << "the chained delay";
-    Step(testBoard, 1);
-    ASSERT_EQ(testBoard.Emitters().GetCount(), 1u);
-    EXPECT_TRUE(testBoard.Emitters().GetSorted().empty());
-    ParticlePosition at;
-    emitters[0]->GetPosition(at);
-    EXPECT_FLOAT_EQ(at.x, post->GetPosition().x + 5.0f);
-    EXPECT_FLOAT_EQ(at.y, post->GetPosition().y + 7.0f);
-    Step(testBoard, 85);
-    EXPECT_FALSE(post->IsAlive());
-    EXPECT_EQ(app.emittersAsked, std::vector<std::string>{"spray"});
-    app.currentBoard = nullptr;
+    for (const bool ownBoard : {true, false}) {
+        SCOPED_TRACE(ownBoard ? "an object of the board" : "an object of no board");
+        app.emitters["spray"] = {emitters[0].get(), emitters[1].get()};
+        app.emittersAsked.clear();
+        TestBoard testBoard(BoardFile("", ownBoard ? "<Object image=\"images/a\" pos=\"100 50\"/>" : ""));
+        if (!ownBoard) {
+            auto object = std::make_unique<CDrawableObject>("images/a", nullptr);
+            object->SetPosition(110.0f, 60.0f);
+            testBoard.AddDrawable(object.release());
+        }
+        testBoard.SetBoardOffset(5.0f, 7.0f);
+        app.currentBoard = &testBoard;
+        CDrawableObject* post = testBoard.FindDrawableByName("a");
+        ASSERT_NE(post, nullptr);
+        post->Fade().AddSpawnOnFadeOut("spray");
+        post->Fade().SetChainFadeOut(true, 0.02f);
+        post->Fade().StartIn(255.0f, 0.0f, true);
+        Step(testBoard, 3);
+        EXPECT_TRUE(post->Fade().IsFadingOut());
+        EXPECT_EQ(testBoard.Emitters().GetCount(), 0u) << "the chained delay";
+        Step(testBoard, 1);
+        ASSERT_EQ(testBoard.Emitters().GetCount(), 1u);
+        EXPECT_TRUE(testBoard.Emitters().GetSorted().empty());
+        ParticlePosition at;
+        emitters[0]->GetPosition(at);
+        EXPECT_FLOAT_EQ(at.x, post->GetPosition().x + 5.0f);
+        EXPECT_FLOAT_EQ(at.y, post->GetPosition().y + 7.0f);
+        Step(testBoard, 85);
+        EXPECT_FALSE(post->IsAlive());
+        EXPECT_EQ(app.emittersAsked, std::vector<std::string>{"spray"});
+        app.currentBoard = nullptr;
+    }
 }
 
 TEST_F(BoardEmitterTest, ADyingBoardLeavesItsEmittersToTheNextBoard) {

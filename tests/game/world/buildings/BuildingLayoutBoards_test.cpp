@@ -11,6 +11,7 @@
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeSceneBoard.h"
 #include "support/TempFolder.h"
@@ -95,12 +96,15 @@ TEST_F(LayoutBoardsTest, CrossFadeKeepsTheOldLayoutUntilItIsTransparent) {
 }
 
 // The longest running time of the layout's animations that play once: frames over frames per
-// second. Looped ones and ones that never advance do not count; a layout without any that count
-// lasts 10 s, and one whose only such animations have no frames lasts nothing.
+// second, below 0 at a negative rate. Looped ones and ones that would never end (no rate, or
+// one so small the time is endless) do not count; a layout without any that count lasts 10 s,
+// and one whose only such animations have no frames lasts nothing.
 TEST_F(LayoutBoardsTest, TheLayoutLastsItsLongestAnimationThatPlaysOnce) {
     folder.write("data/animations/layout_length_three_frames.anm", "2\n15\n0 0\n0 0\n0 0\n");
     folder.write("data/animations/layout_length_six_frames.anm", "5\n20\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n");
     folder.write("data/animations/layout_length_still.anm", "2\n0\n0 0\n0 0\n0 0\n");
+    folder.write("data/animations/layout_length_crawling.anm", "2\n1e-40\n0 0\n0 0\n0 0\n");
+    folder.write("data/animations/layout_length_backward.anm", "2\n-15\n0 0\n0 0\n0 0\n");
     folder.write("data/animations/layout_length_no_frames.anm", "-1\n15\n");
     struct Case {
         const char* what;
@@ -111,6 +115,9 @@ TEST_F(LayoutBoardsTest, TheLayoutLastsItsLongestAnimationThatPlaysOnce) {
         {"none", {}, 10.0f},
         {"looped only", {{"three_frames", true}}, 10.0f},
         {"never advancing", {{"still", false}}, 10.0f},
+        {"endlessly slow", {{"crawling", false}}, 10.0f},
+        {"backward", {{"backward", false}, {"still", false}}, -0.2f},
+        {"backward beside forward", {{"backward", false}, {"three_frames", false}}, 0.2f},
         {"longest of two", {{"three_frames", false}, {"six_frames", false}, {"no_frames", false}}, 0.3f},
         {"without frames", {{"no_frames", false}, {"three_frames", true}}, 0.0f},
     };
@@ -124,6 +131,50 @@ TEST_F(LayoutBoardsTest, TheLayoutLastsItsLongestAnimationThatPlaysOnce) {
         CBuildingLayoutBoards layouts("store", CVector2(0, 0));
         layouts.Show("building_process", false);
         EXPECT_FLOAT_EQ(layouts.GetAnimationLength(), c.length) << c.what;
+    }
+}
+
+// Without a time setting, a construction lasts its layout's animation: a backward one ends the
+// construction at its first work step, one that never advances leaves the default 10 s.
+TEST_F(LayoutBoardsTest, AConstructionWithoutATimeSettingLastsItsLayoutsAnimation) {
+    folder.write("data/animations/construction_forward.anm", "2\n15\n0 0\n0 0\n0 0\n");
+    folder.write("data/animations/construction_backward.anm", "2\n-15\n0 0\n0 0\n0 0\n");
+    folder.write("data/animations/construction_still.anm", "2\n0\n0 0\n0 0\n0 0\n");
+    struct Case {
+        const char* file;
+        int endsAt;     // the update whose work step ends the construction; 0: not in 10 updates
+        float progress; // after 10 updates, while it goes on
+    };
+    const Case cases[] = {
+        {"forward", 0, 0.5f}, // 0.2 s
+        {"backward", 2, 0.0f},
+        {"still", 0, 0.01f}, // 10 s
+    };
+    testsupport::FakeLevel level;
+    testsupport::FakeSceneBoard board;
+    Ruba::CDrawableObject levelObject("", &board);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        folder.write(
+            "data/buildings/store/building_process/back.xml",
+            std::string("<board><Object image='images/buildings/store/store_0000' center_pos='40 50' "
+                        "animation='data/animations/construction_") +
+                c.file + ".anm' animation_looped='0'/></board>");
+        CBuilding building(&levelObject, "store", "not_build", level.context, CBuilding::Links{});
+        CPerson worker(level.context, nullptr, nullptr, "worker", std::vector<int>{});
+        int endedAt = 0;
+        for (int update = 1; update <= 10 && endedAt == 0; ++update) {
+            if (static_cast<CInteractionObj&>(building).DoWork(worker))
+                endedAt = update;
+            building.UpdateFrame();
+        }
+        EXPECT_EQ(endedAt, c.endsAt);
+        if (c.endsAt != 0) {
+            EXPECT_TRUE(building.IsBuilt());
+        } else {
+            ASSERT_EQ(building.GetState(), kBuildingConstruction);
+            EXPECT_NEAR(static_cast<CInteractionObj&>(building).GetProgress(), c.progress, 1e-4f);
+        }
     }
 }
 

@@ -536,10 +536,8 @@ TEST_F(BuildingPanelsTest, GoldenFrameOfTheProgressBarHalfwayThroughAConstructio
     ASSERT_EQ(place->GetState(), kBuildingConstruction);
 
     auto run = [&](int updates) {
-        for (int i = 0; i < updates; ++i) {
+        for (int i = 0; i < updates; ++i)
             place->UpdateFrame();
-            place->UpdatePanels(false, false);
-        }
     };
     run(10);
     // A tenth of a second of the layout's default animation length, 10 s.
