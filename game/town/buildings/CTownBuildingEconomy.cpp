@@ -105,15 +105,23 @@ void CTownBuilding::StartProcess() {
         stateScene_->RemoveDrawable(marker, false);
     }
     // The process animation is stretched (or squeezed) to last exactly build_time.
+    // A running time that never ends (a rate of 0, or none at all) is left out: its speed factor
+    // would be endless. A backward animation's negative time counts; its negative factor plays it
+    // forward over build_time.
+    bool anyTime = false;
     float longest = 0.0f;
     for (const Ruba::CDrawableObject* object : stateScene_->GetObjects()) {
         const CAnimation* animation = object->GetAnimation();
-        if (animation == nullptr || animation->IsLooped() || !(animation->GetFramesPerSecond() > 0.0f))
+        if (animation == nullptr || animation->IsLooped())
             continue;
-        longest = std::max(longest,
-                           static_cast<float>(animation->GetFrameCount()) / animation->GetFramesPerSecond());
+        const float seconds =
+            static_cast<float>(animation->GetFrameCount()) / animation->GetFramesPerSecond();
+        if (std::isnan(seconds) || seconds == std::numeric_limits<float>::infinity())
+            continue;
+        longest = anyTime ? std::max(longest, seconds) : seconds;
+        anyTime = true;
     }
-    if (!(longest > 0.0f) || !std::isfinite(longest))
+    if (!anyTime || longest == 0.0f)
         longest = kDefaultProcessSeconds;
     const float buildTime = GetBuildTime();
     stateScene_->SetAnimationsSpeedFactor(buildTime > 0.0f ? longest / buildTime : 1.0f);

@@ -226,6 +226,33 @@ TEST_F(TownWorkersTest, TheProcessAnimationLastsTheBuildTimeAndTheConfettiStaysA
     EXPECT_TRUE(hasConfetti());
 }
 
+// The mill takes 5 s; the scaffold's animation file (20 frames) gives its rate.
+struct ProcessRateCase {
+    const char* rate;
+    float speed;
+};
+
+class TownProcessRateTest : public TownWorkersTest, public ::testing::WithParamInterface<ProcessRateCase> {};
+
+TEST_P(TownProcessRateTest, TheProcessSpeedTakesBackwardAnimationsAndLeavesOutThoseThatNeverEnd) {
+    folder_.write("data/animations/scaffold.anm", std::string("19\n") + GetParam().rate + "\n");
+    WriteScene("mill", "building_process",
+               "<layout><Object image=\"images/town/scaffold\" pos=\"0 0\" "
+               "animation=\"data/animations/scaffold.anm\" animation_looped=\"0\"/></layout>");
+    gTownBuildingsSettings["mill"].buildTime = 5.0f;
+    OpenTown();
+    ClickMill();
+    ASSERT_GT(StepUntil([&] { return Mill()->IsInProcess(); }), 0);
+    const Ruba::CDrawableObject* scaffold = Mill()->GetStateScene()->GetObjects().at(0);
+    ASSERT_NE(scaffold->GetAnimation(), nullptr);
+    EXPECT_FLOAT_EQ(scaffold->GetAnimation()->GetSpeedFactor(), GetParam().speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, TownProcessRateTest,
+                         ::testing::Values(ProcessRateCase{"10", 0.4f},   // 2 s over 5 s
+                                           ProcessRateCase{"-10", -0.4f}, // backward, played forward
+                                           ProcessRateCase{"0", 2.0f}));  // never ends: the 10 s default
+
 TEST_F(TownWorkersTest, ClearingAnObstacleLetsTheBuildingBehindItShow) {
     // Rocks over the standing mill, one work point below them.
     Ann().SetFlag("building_builded_mill", "yes", false);
