@@ -195,6 +195,7 @@ bool RubaPropertiesParser::ReadStringArray(std::vector<std::u16string>& items) {
 }
 
 bool RubaPropertiesParser::ParsePropertiesFileBinary(const std::u16string& path) {
+    WarnWithoutTarget(path);
     Buffer buffer;
     if (!buffer.ReadFromFile(path))
         return false;
@@ -202,6 +203,7 @@ bool RubaPropertiesParser::ParsePropertiesFileBinary(const std::u16string& path)
 }
 
 bool RubaPropertiesParser::ParseBinaryBytes(const uint8_t* bytes, size_t count, const std::u16string& name) {
+    WarnWithoutTarget(name);
     Buffer buffer;
     if (count > static_cast<size_t>(1 << 28))
         return false;
@@ -209,13 +211,16 @@ bool RubaPropertiesParser::ParseBinaryBytes(const uint8_t* bytes, size_t count, 
     return ParseBinary(buffer, name);
 }
 
+void RubaPropertiesParser::WarnWithoutTarget(const std::u16string& path) {
+    if (target_)
+        return;
+    DebugTrace("ParsePropertiesFileBinary :Warning: Attempting to Parse Properties File \"%s\" with NULL "
+               "Properties Pointer.",
+               ToNarrow(path).c_str());
+}
+
 bool RubaPropertiesParser::ParseBinary(Buffer& buffer, const std::u16string& path) {
     std::string narrowPath = ToNarrow(path);
-    if (!target_) {
-        DebugTrace("ParsePropertiesFileBinary :Warning: Attempting to Parse Properties File \"%s\" with NULL "
-                   "Properties Pointer.",
-                   narrowPath.c_str());
-    }
     uint8_t magic[4] = {};
     buffer.ReadBytes(magic, 4);
     if (std::memcmp(magic, kMagic, 4) != 0) {

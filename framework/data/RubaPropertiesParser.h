@@ -37,6 +37,8 @@ private:
     bool ReadElementText(std::u16string& text);
     bool ReadStringArray(std::vector<std::u16string>& items);
     bool Fail(const std::u16string& message);
+    // The binary reader's warning for a parse without a store, given before the file is read.
+    void WarnWithoutTarget(const std::u16string& path);
     bool ParseBinary(Buffer& buffer, const std::u16string& path);
 
     RubaProperties* target_ = nullptr;

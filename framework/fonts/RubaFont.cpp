@@ -152,16 +152,6 @@ bool isEnd(const XMLElement& element, const char16_t* name) {
     return element.type == XMLElement::kEnd && element.value == name;
 }
 
-// Bitmap faces read each glyph's page, extra advance and y offset only once the bitmap
-// fonts' default encoding is set; the framework draws UTF-16.
-void enableBitmapGlyphFields() {
-    static const bool done = [] {
-        ZText::setDefaultEncoding(ZTextFace::kEncodingUtf16);
-        return true;
-    }();
-    (void)done;
-}
-
 } // namespace
 
 RubaFont::RubaFont() = default;
@@ -178,7 +168,6 @@ RubaFont::RubaFont(const RubaFont& other)
         for (int i = 0; i < kPageCount; ++i)
             pages_[static_cast<size_t>(i)] = other.pages_[static_cast<size_t>(i)];
         glyphs_ = other.glyphs_;
-        enableBitmapGlyphFields();
         face_ = std::make_unique<ZText>();
     } else {
         // The file is opened anew at the face's own default height; the size field is copied
@@ -288,7 +277,6 @@ bool RubaFont::OpenFontFile(const std::u16string& path) {
     }
     if (!ReadFontDescriptor(path))
         return false;
-    enableBitmapGlyphFields();
     face_ = std::make_unique<ZText>();
     return true;
 }
@@ -403,7 +391,7 @@ RubaImage* RubaFont::GetPageImage(int page) const {
     return pages_[static_cast<size_t>(page)].Get();
 }
 
-void RubaFont::buildGlyphArray() {
+void RubaFont::buildGlyphArray(const ZText& face) {
     auto array = std::make_unique<ZGlyphRecord[]>(glyphs_.size() + 1);
     size_t count = 0;
     for (const ZGlyphRecord& glyph : glyphs_) {
@@ -411,35 +399,36 @@ void RubaFont::buildGlyphArray() {
         // closing record, and the face reads nothing after it.
         if (glyph.codePoint == 0)
             break;
-        // A page number outside the eight names no page.
-        if (glyph.page < 0 || glyph.page >= kPageCount) {
-            DebugTrace("Font Loading Error: glyph %d names glyph page %d", glyph.codePoint, glyph.page);
-            continue;
-        }
         ZGlyphRecord kept = glyph;
-        if (RubaImage* page = GetPageImage(glyph.page)) {
+        // The rectangle is checked against the page the face draws the glyph from (page 0 for a
+        // page number outside the eight, or for every glyph while the face reads no pages).
+        const int drawnFrom = face.glyphPage(glyph);
+        if (RubaImage* page = GetPageImage(drawnFrom)) {
             // The rectangle is inclusive; its corners are held to the page so that nothing is
-            // read past it. A rectangle that does not meet the page at all has nothing to show.
+            // read past it. A rectangle that does not meet the page at all has nothing to show:
+            // the glyph keeps its advance and draws an empty rectangle.
             const int width = page->GetWidth();
             const int height = page->GetHeight();
             if (std::min(kept.x1, kept.x2) > width - 1 || std::max(kept.x1, kept.x2) < 0 ||
                 std::min(kept.y1, kept.y2) > height - 1 || std::max(kept.y1, kept.y2) < 0) {
                 DebugTrace("Font Loading Error: glyph %d lies outside glyph page %d", glyph.codePoint,
-                           glyph.page);
-                continue;
+                           drawnFrom);
+                kept.x1 = kept.y1 = 0;
+                kept.x2 = kept.y2 = -1;
+            } else {
+                const auto held = [](int16_t value, int size) {
+                    return static_cast<int16_t>(std::clamp<int>(value, 0, size - 1));
+                };
+                const ZGlyphRecord original = kept;
+                kept.x1 = held(kept.x1, width);
+                kept.x2 = held(kept.x2, width);
+                kept.y1 = held(kept.y1, height);
+                kept.y2 = held(kept.y2, height);
+                if (kept.x1 != original.x1 || kept.y1 != original.y1 || kept.x2 != original.x2 ||
+                    kept.y2 != original.y2)
+                    DebugTrace("Font Loading Error: glyph %d reaches past glyph page %d", glyph.codePoint,
+                               drawnFrom);
             }
-            const auto held = [](int16_t value, int size) {
-                return static_cast<int16_t>(std::clamp<int>(value, 0, size - 1));
-            };
-            const ZGlyphRecord original = kept;
-            kept.x1 = held(kept.x1, width);
-            kept.x2 = held(kept.x2, width);
-            kept.y1 = held(kept.y1, height);
-            kept.y2 = held(kept.y2, height);
-            if (kept.x1 != original.x1 || kept.y1 != original.y1 || kept.x2 != original.x2 ||
-                kept.y2 != original.y2)
-                DebugTrace("Font Loading Error: glyph %d reaches past glyph page %d", glyph.codePoint,
-                           glyph.page);
         }
         array[count++] = kept;
     }
@@ -460,7 +449,7 @@ ZTextFace* RubaFont::LoadGlyphPages() {
     }
     // The face keeps a pointer to the table: the old one goes only after the new one is in.
     std::unique_ptr<ZGlyphRecord[]> old = std::move(glyphArray_);
-    buildGlyphArray();
+    buildGlyphArray(*bitmap);
     bitmap->setGlyphTable(glyphArray_.get());
     old.reset();
     for (int i = 0; i < kPageCount; ++i)

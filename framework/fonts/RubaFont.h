@@ -13,6 +13,7 @@
 #include "engine/text/ZGlyphRecord.h"
 #include "framework/image/SharedImageHandle.h"
 
+class ZText;
 class ZTextFace;
 
 namespace Ruba {
@@ -87,9 +88,9 @@ public:
 
 private:
     void releasePages();
-    // The glyph table for the face: the records up to the first without a code (those naming
-    // no page left out, rectangles held to their page), then the closing zero record.
-    void buildGlyphArray();
+    // The glyph table for the face: the records up to the first without a code (rectangles
+    // held to the page the face draws them from), then the closing zero record.
+    void buildGlyphArray(const ZText& face);
 
     std::unique_ptr<ZTextFace> face_;
     std::array<SharedImageHandle, kPageCount> pages_;

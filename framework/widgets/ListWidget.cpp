@@ -51,7 +51,8 @@ int ListWidget::GetLineHeight() {
 
 int ListWidget::LineHeight() {
     const int height = lineHeightOverride != -1 ? lineHeightOverride : GetLineHeight();
-    return height > 0 ? height : 1;
+    // Divided by: a height of 0 would give an endless page and line number.
+    return height != 0 ? height : 1;
 }
 
 std::u16string ListWidget::GetSortKey(int line) {
@@ -186,11 +187,13 @@ void ListWidget::RemoveAllLines() {
 }
 
 int ListWidget::GetOptimalWidth() {
-    int widest = 0;
-    if (mFont) {
-        for (const std::u16string& line : mLines)
-            widest = std::max(widest, mFont->StringWidth(line));
-    }
+    if (mLines.empty())
+        return 16;
+    // A font without a face measures every line as -1.
+    const auto width = [this](const std::u16string& line) { return mFont ? mFont->StringWidth(line) : 0; };
+    int widest = width(mLines.front());
+    for (const std::u16string& line : mLines)
+        widest = std::max(widest, width(line));
     return widest + 16;
 }
 
@@ -226,7 +229,7 @@ void ListWidget::Draw(Graphics& graphics) {
 
     const int count = static_cast<int>(mLines.size());
     const int first = std::max(0, static_cast<int>(std::clamp(mScrollPosition, 0.0, double(INT_MAX / 2))));
-    const int page = static_cast<int>(std::clamp(mPageSize, 0.0, double(INT_MAX / 4)));
+    const int page = static_cast<int>(std::clamp(mPageSize, -double(INT_MAX / 4), double(INT_MAX / 4)));
     const int last = std::min(count - 1, first + page + 1);
     int height = 0;
     int offset = 0;

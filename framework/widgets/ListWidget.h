@@ -93,8 +93,8 @@ public:
     float colorAlpha = 1.0f;
 
 protected:
-    // The line height in use; at least 1 in the arithmetic, so that a font without height
-    // never divides by zero.
+    // The line height in use; a height of 0 counts as 1 in the arithmetic, so that a font
+    // without height never divides by zero.
     int LineHeight();
     bool IsLine(int line) const { return line >= 0 && static_cast<size_t>(line) < mLines.size(); }
     ListWidget* ChainHead();

@@ -1,6 +1,7 @@
 #include "framework/widgets/ScrollbarWidget.h"
 
 #include <cmath>
+#include <limits>
 
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/ScrollListener.h"
@@ -12,10 +13,6 @@ namespace {
 
 constexpr int kPageRepeatRestart = 20;
 constexpr int kArrowRepeatRestart = 24;
-
-double Finite(double value) {
-    return std::isfinite(value) ? value : 0.0;
-}
 
 } // namespace
 
@@ -52,19 +49,24 @@ void ScrollbarWidget::SetHideWhenFull(bool hide) {
 }
 
 void ScrollbarWidget::SetMaxValue(double maximum) {
-    mMaximum = Finite(maximum);
+    // A NaN passes every clamp, and an endless range would make the end of the list endless:
+    // both are taken as an empty range. Minus infinity only leaves nothing to scroll.
+    mMaximum = std::isnan(maximum) || maximum == std::numeric_limits<double>::infinity() ? 0.0 : maximum;
     ClampValue();
     Invalidate();
 }
 
 void ScrollbarWidget::SetPageSize(double pageSize) {
-    mPageSize = Finite(pageSize);
+    // A NaN passes every clamp, and a page of minus infinity makes an endless thumb; a page of
+    // plus infinity only shows that everything fits.
+    mPageSize = std::isnan(pageSize) || pageSize == -std::numeric_limits<double>::infinity() ? 0.0 : pageSize;
     ClampValue();
     Invalidate();
 }
 
 void ScrollbarWidget::SetValue(double value) {
-    mValue = Finite(value);
+    // A NaN passes the clamp; the infinities are brought into range by it.
+    mValue = std::isnan(value) ? 0.0 : value;
     ClampValue();
     Report();
     Invalidate();
@@ -139,7 +141,6 @@ int ScrollbarWidget::GetThumbPosition() {
 }
 
 void ScrollbarWidget::ClampValue() {
-    mValue = Finite(mValue);
     const double before = mValue;
     if (mMaximum - mPageSize < mValue)
         mValue = mMaximum - mPageSize;

@@ -28,7 +28,9 @@ void Slider::Report() {
 }
 
 void Slider::SetValue(double value) {
-    mValue = std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
+    // A NaN would pass the clamp and place the thumb nowhere; the infinities clamp like any
+    // other value.
+    mValue = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
     InvalidateFully();
 }
 
@@ -48,19 +50,20 @@ void Slider::OnMouseDown(int x, int y, int) {
         mDragging = true;
         return;
     }
-    // A click on the track: the value jumps there (a slider without length stays at 0).
-    SetValue(length > 0 ? static_cast<double>(along) / length : 0.0);
+    // A click on the track: the value jumps there.
+    SetValue(static_cast<double>(along) / length);
 }
 
 void Slider::OnMouseDrag(int x, int y) {
     if (!mDragging)
         return;
     const int travel = Length() - ThumbLength();
-    // A thumb as long as the slider leaves nothing to slide along.
-    if (travel <= 0)
-        return;
     const int along = mHorizontal ? x - mDragOffsetX : y - mDragOffsetY;
-    const double value = std::clamp(static_cast<double>(along) / travel, 0.0, 1.0);
+    const double ratio = static_cast<double>(along) / travel;
+    // A thumb as long as the slider held at its grab point gives 0 / 0: no value at all.
+    if (std::isnan(ratio))
+        return;
+    const double value = std::clamp(ratio, 0.0, 1.0);
     if (value == mValue)
         return;
     mValue = value;

@@ -22,7 +22,7 @@ void CMyListWidget::Draw(Graphics& graphics) {
     const int fontHeight = GetLineHeight();
     const int count = static_cast<int>(mLines.size());
     const int first = std::max(0, static_cast<int>(std::clamp(mScrollPosition, 0.0, double(INT_MAX / 2))));
-    const int page = static_cast<int>(std::clamp(mPageSize, 0.0, double(INT_MAX / 4)));
+    const int page = static_cast<int>(std::clamp(mPageSize, -double(INT_MAX / 4), double(INT_MAX / 4)));
     const int last = std::min(count - 1, first + page + 1);
     int height = fontHeight;
     int offset = 0;

@@ -1,11 +1,16 @@
-// Settings and properties, volumes and muting, screen modes, the pointer and screenshots.
+// Settings and properties, the text encoding, volumes and muting, screen modes, the pointer and
+// screenshots.
 #include "AppTestSupport.h"
 
+#include "engine/text/ZText.h"
+#include "engine/text/ZTextFace.h"
 #include "framework/data/RubaProperties.h"
 #include "framework/data/RubaPropertiesParser.h"
+#include "framework/fonts/RubaFont.h"
 #include "framework/image/RubaImage.h"
 #include "framework/sound/GlobalVolumes.h"
 #include "platform/window/WindowConstants.h"
+#include "support/EncodedFiles.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -140,6 +145,24 @@ TEST_F(AppTest, LoadPropertiesReadsTheDefaults) {
     EXPECT_TRUE(a.LoadProperties());
     std::filesystem::remove(program.file("properties/default.xml"));
     EXPECT_FALSE(a.LoadProperties());
+}
+
+// The start-up makes text UTF-16 for every bitmap face, which also has them read each glyph's
+// page, extra advance and y offset: a font read afterwards adds a glyph's extra advance.
+TEST_F(AppTest, StartUpSetsTheBitmapFacesEncoding) {
+    ZText::setDefaultEncoding(ZTextFace::kEncodingUtf8);
+    Start();
+    ZText probe;
+    EXPECT_EQ(probe.getDefaultEncoding(), ZTextFace::kEncodingUtf16);
+    WriteFile(program.file("fonts/page.png"), testsupport::makePng(8, 8, [](size_t) { return 0xFFFFFFFFu; }));
+    WriteFile(program.file("fonts/font.xml"),
+              "<QuarnFont><ImagePlanes><Plane id=\"0\" path=\"page.png\"/></ImagePlanes><FontTable>"
+              "<Char code=\"A\" sx1=\"0\" sy1=\"0\" sx2=\"1\" sy2=\"4\" advance=\"3\"/>"
+              "<Char code=\"B\" sx1=\"2\" sy1=\"0\" sx2=\"3\" sy2=\"4\" advance=\"2\" x_offset=\"4\"/>"
+              "</FontTable></QuarnFont>");
+    Ruba::RubaFont font(ToWide(program.file("fonts/font.xml")));
+    EXPECT_EQ(font.StringWidth(u"AB"), 3 + 4 + 2);
+    EXPECT_EQ(font.StringWidth(u"BA"), 2 + 3);
 }
 
 // Muting counts: two mutes need two unmutes, and the stored volumes survive all of it.

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -181,10 +183,42 @@ TEST_F(PropertiesFiles, NullStoreAndMissingFiles) {
               "ParsePropertiesFile :Warning: Properties File not found: \"" + root_ + "/absent.xml\".");
     EXPECT_FALSE(parser.ParsePropertiesFile(ToWide(root_ + "/absent.bin")));
 
-    // Without a store the file is read and nothing is kept.
+    // Without a store the file is read and nothing is kept. The binary reader warns of the
+    // missing store first, before it reads the file; the XML reader once the file is open.
     WriteAll(root_ + "/ok.xml", "<Properties><Integer id=\"a\">1</Integer></Properties>");
-    RubaPropertiesParser headless(nullptr);
-    EXPECT_TRUE(headless.ParsePropertiesFile(ToWide(root_ + "/ok.xml")));
+    ASSERT_TRUE(RubaPropertiesWriter(&store).WritePropertiesFile(ToWide(root_ + "/ok.bin")));
+    WriteAll(root_ + "/bad.bin", "xxxx");
+    const std::string binaryWarning =
+        "ParsePropertiesFileBinary :Warning: Attempting to Parse Properties File \"";
+    const std::string nullStore = "\" with NULL Properties Pointer.";
+    struct Case {
+        const char* name;
+        bool read;
+        std::vector<std::string> traces;
+    };
+    const Case cases[] = {
+        {"/absent.bin", false, {binaryWarning + root_ + "/absent.bin" + nullStore}},
+        {"/bad.bin",
+         false,
+         {binaryWarning + root_ + "/bad.bin" + nullStore,
+          "ParsePropertiesFileBinary :Error: Failed to Parse Binary Properties File \"" + root_ +
+              "/bad.bin\" with Bad Header."}},
+        {"/ok.bin", true, {binaryWarning + root_ + "/ok.bin" + nullStore}},
+        {"/absent.xml",
+         false,
+         {"ParsePropertiesFile :Warning: Properties File not found: \"" + root_ + "/absent.xml\"."}},
+        {"/ok.xml",
+         true,
+         {"ParsePropertiesFile :Warning: Attempting to Parse Properties File \"" + root_ + "/ok.xml" +
+          nullStore}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TraceCapture headlessTrace;
+        RubaPropertiesParser headless(nullptr);
+        EXPECT_EQ(headless.ParsePropertiesFile(ToWide(root_ + c.name)), c.read);
+        EXPECT_EQ(headlessTrace.lines(), c.traces);
+    }
 }
 
 TEST(PropertiesXml, BooleanWordsTable) {

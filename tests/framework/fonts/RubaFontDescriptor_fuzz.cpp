@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/system/ZSystem.h"
+#include "engine/text/ZText.h"
+#include "engine/text/ZTextFace.h"
 #include "framework/fonts/RubaFont.h"
 #include "framework/image/ImageCache.h"
 #include "framework/image/SharedImageCacheHook.h"
@@ -23,6 +25,9 @@ struct DescriptorSetup {
     std::u16string descriptor;
     DescriptorSetup() {
         gRendererType = ZSystem::kRendererD3D9;
+        // As the application's start-up sets it: the faces read each glyph's page, extra
+        // advance and y offset.
+        ZText::setDefaultEncoding(ZTextFace::kEncodingUtf16);
         const std::string page = testsupport::makePng(
             16, 8, [](size_t i) { return 0xFF000000u | static_cast<uint32_t>(i) * 0x010203u; });
         if (!page.empty())

@@ -6,9 +6,14 @@
 #include "FontTestSupport.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/text/ZText.h"
+#include "engine/text/ZTextFace.h"
 #include "engine/text/ZTrueText.h"
 #include "framework/fonts/RubaFont.h"
 #include "framework/graphics/Graphics.h"
@@ -209,47 +214,114 @@ TEST_F(RubaFontTest, KerningReachesThePagesWhenTheyAreHandedOver) {
     EXPECT_EQ(font->CharWidth(u'?'), 0);
 }
 
+// The text faces' default encoding as the application's start-up sets it (which also makes
+// the bitmap faces read each glyph's page, extra advance and y offset), and as it was again
+// at the end of the test.
+int DefaultEncoding() {
+    ZText face;
+    return face.getDefaultEncoding();
+}
+
+class StartUpEncoding {
+public:
+    StartUpEncoding() : mBefore(DefaultEncoding()) { ZText::setDefaultEncoding(ZTextFace::kEncodingUtf16); }
+    ~StartUpEncoding() { ZText::setDefaultEncoding(mBefore); }
+    StartUpEncoding(const StartUpEncoding&) = delete;
+    StartUpEncoding& operator=(const StartUpEncoding&) = delete;
+
+private:
+    int mBefore;
+};
+
 TEST_F(RubaFontTest, TheGlyphTableGoesToTheFaceAsListedUpToAGlyphWithoutACode) {
+    StartUpEncoding encoding;
     testsupport::TraceCapture trace;
-    // The page is 16x8. Rectangles reaching past it are held to it, one wholly off it and one
-    // naming no page are left out; an empty rectangle stays; a glyph without a code closes
-    // the table, so nothing after it reaches the face.
+    // Page 0 is 16x8, page 1 32x8. Every record up to the first without a code reaches the
+    // face with its advance. Each rectangle is held to the page the face draws it from: a page
+    // number outside the eight draws from page 0, one without a picture draws nothing. A
+    // rectangle wholly off its page is emptied; one of no size stays as it is.
+    folder.write("fonts/wide.png", fonttest::Png(32, 8));
     auto font = Open(descriptor("", R"(<Char code="A" sx1="0" sy1="0" sx2="1" sy2="4" advance="3"/>
 <Char code="B" sx1="14" sy1="6" sx2="40" sy2="9" advance="2"/>
 <Char code="C" sx1="20" sy1="0" sx2="22" sy2="4" advance="4"/>
-<Char code="D" sx1="0" sy1="0" sx2="1" sy2="1" advance="5" graphic_id="9"/>
+<Char code="D" sx1="2" sy1="1" sx2="3" sy2="2" advance="5" graphic_id="9"/>
+<Char code="H" sx1="10" sy1="0" sx2="40" sy2="4" advance="1" graphic_id="-3"/>
 <Char code="E" sx1="0" sy1="0" sx2="1" sy2="1" advance="6" graphic_id="4"/>
+<Char code="I" sx1="20" sy1="0" sx2="22" sy2="4" advance="2" graphic_id="1"/>
 <Char code="F" sx1="3" sy1="2" sx2="1" sy2="1" advance="8"/>
 <Char sx1="0" sy1="0" sx2="1" sy2="1" advance="7"/>
 <Char code="G" sx1="0" sy1="0" sx2="1" sy2="1" advance="9"/>
-)"));
+)",
+                                R"(<Plane id="0" path="page.png"/><Plane id="1" path="wide.png"/>)"));
     ASSERT_NE(font->LoadGlyphPages(), nullptr);
     auto* face = dynamic_cast<ZText*>(font->GetFace());
     ASSERT_NE(face, nullptr);
-    EXPECT_NE(face->find(u'A'), nullptr);
-    const ZGlyphRecord* b = face->find(u'B');
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->x2, 15);
-    EXPECT_EQ(b->y2, 7);
-    EXPECT_EQ(face->find(u'C'), nullptr);
-    EXPECT_EQ(face->find(u'D'), nullptr);
-    EXPECT_NE(face->find(u'E'), nullptr); // a page without a picture measures, draws nothing
-    const ZGlyphRecord* f = face->find(u'F');
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->x1, 3);
-    EXPECT_EQ(f->x2, 1);
-    EXPECT_EQ(f->y1, 2);
+    struct Case {
+        char16_t code;
+        int x1, y1, x2, y2;
+        int advance;
+        int page;
+    };
+    const Case cases[] = {
+        {u'A', 0, 0, 1, 4, 3, 0},   {u'B', 14, 6, 15, 7, 2, 0},  {u'C', 0, 0, -1, -1, 4, 0},
+        {u'D', 2, 1, 3, 2, 5, 9},   {u'H', 10, 0, 15, 4, 1, -3}, {u'E', 0, 0, 1, 1, 6, 4},
+        {u'I', 20, 0, 22, 4, 2, 1}, {u'F', 3, 2, 1, 1, 8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.code));
+        const ZGlyphRecord* record = face->find(c.code);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ((std::vector<int>{record->x1, record->y1, record->x2, record->y2}),
+                  (std::vector<int>{c.x1, c.y1, c.x2, c.y2}));
+        EXPECT_EQ(record->advance, c.advance);
+        EXPECT_EQ(record->page, c.page);
+        EXPECT_EQ(font->CharWidth(c.code), c.advance);
+    }
     EXPECT_EQ(face->find(u'G'), nullptr);
-    EXPECT_EQ(font->StringWidth(u"ABCDEFG"), 3 + 2 + 6 + 8);
-    EXPECT_EQ(font->CharWidth(u'F'), 8);
+    EXPECT_EQ(font->StringWidth(u"ABCDHEIFG"), 3 + 2 + 4 + 5 + 1 + 6 + 2 + 8);
     EXPECT_EQ(font->CharWidth(u'G'), 0);
     EXPECT_TRUE(trace.contains("glyph 66 reaches past glyph page 0"));
     EXPECT_TRUE(trace.contains("glyph 67 lies outside glyph page 0"));
-    EXPECT_TRUE(trace.contains("glyph 68 names glyph page 9"));
-    // Drawn, the empty rectangle is handed to the engine as it is.
+    EXPECT_TRUE(trace.contains("glyph 72 reaches past glyph page 0"));
+    EXPECT_FALSE(trace.contains("glyph 73"));
+    // Drawn, the empty rectangles are handed to the engine as they are.
     Ruba::Graphics graphics;
     graphics.SetFont(font.get());
-    graphics.DrawString(u"FAB", 0, 10);
+    graphics.DrawString(u"FABCDHEI", 0, 10);
+}
+
+TEST_F(RubaFontTest, TheExtendedGlyphFieldsAreTheApplicationsToSwitchOn) {
+    // A font opened, measured and copied leaves the encoding as it found it; with the encoding
+    // set as the start-up sets it, a glyph's extra advance is added before it, except at the
+    // start of the text.
+    StartUpEncoding encoding;
+    ZText::setDefaultEncoding(ZTextFace::kEncodingUtf8);
+    auto font = Open(descriptor("", R"(<Char code="A" sx1="0" sy1="0" sx2="1" sy2="4" advance="3"/>
+<Char code="B" sx1="3" sy1="0" sx2="3" sy2="4" advance="2" x_offset="4"/>
+)"));
+    EXPECT_EQ(font->StringWidth(u"AB"), 3 + 4 + 2);
+    std::unique_ptr<RubaFont> copy(font->Duplicate());
+    EXPECT_EQ(copy->StringWidth(u"BA"), 2 + 3);
+    EXPECT_EQ(DefaultEncoding(), ZTextFace::kEncodingUtf8);
+}
+
+using RubaFontDeathTest = RubaFontTest;
+
+// Run in a fresh process, where nothing has set the encoding yet: a font opened, measured and
+// copied there leaves it as it is, so the faces read no glyph's extra advance.
+TEST_F(RubaFontDeathTest, AFontAloneSwitchesOnNoExtendedGlyphFields) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto font = Open(descriptor("", R"(<Char code="A" sx1="0" sy1="0" sx2="1" sy2="4" advance="3"/>
+<Char code="B" sx1="3" sy1="0" sx2="3" sy2="4" advance="2" x_offset="4"/>
+)"));
+            std::unique_ptr<RubaFont> copy(font->Duplicate());
+            const bool untouched = font->StringWidth(u"AB") == 5 && copy->StringWidth(u"AB") == 5 &&
+                                   DefaultEncoding() == ZTextFace::kEncodingAnsi;
+            std::exit(untouched ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RubaFontTest, CharWidthMeasuresTheCharacterItselfWhereNoGlyphRecordHasIt) {

@@ -1,7 +1,8 @@
 #pragma once
 // A small bitmap font made by the test: one 16x8 glyph page of white shapes on transparency,
 // written as a PNG beside its XML descriptor in a private folder, loaded through a shared
-// image cache installed for the test's lifetime.
+// image cache installed for the test's lifetime, with text made UTF-16 as the application's
+// start-up makes it.
 //
 // Glyphs (rectangles inclusive, on the page):   advance
 //   'A'  2x5 block at (0, 0)                       3
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "engine/image/ZImage.h"
+#include "engine/text/ZText.h"
+#include "engine/text/ZTextFace.h"
 #include "framework/fonts/RubaFont.h"
 #include "framework/image/ImageCache.h"
 #include "framework/image/SharedImageCacheHook.h"
@@ -64,6 +67,8 @@ class TextFontFixture {
 public:
     TextFontFixture() {
         SetSharedImageCache(&cache);
+        // Text is UTF-16, as the application's start-up makes it.
+        ZText::setDefaultEncoding(ZTextFace::kEncodingUtf16);
         folder.write("fonts/page.png", pagePng());
         folder.write("fonts/tiny.xml", kDescriptor);
     }

@@ -1,11 +1,14 @@
 // The check box and the slider under the mouse, and the slider's arithmetic on a thumb as long
-// as the slider.
+// as the slider or longer, and on values that are not finite.
 #include <gtest/gtest.h>
 
 #include "RecordingListeners.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CallLog.h"
@@ -109,36 +112,76 @@ TEST_F(SliderTest, AClickOnTheTrackJumpsAndReportsAtTheRelease) {
 }
 
 TEST_F(SliderTest, SetValueIsHeldInRangeAndNotReported) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
     struct Case {
         double in;
         double held;
     };
-    for (const Case& c : {Case{1.5, 1.0}, Case{-0.2, 0.0}, Case{0.3, 0.3}}) {
+    // Each value is set over 0.3; a NaN, which no clamp holds, counts as 0.
+    for (const Case& c : {Case{1.5, 1.0}, Case{-0.2, 0.0}, Case{0.7, 0.7}, Case{kInfinity, 1.0},
+                          Case{-kInfinity, 0.0}, Case{std::numeric_limits<double>::quiet_NaN(), 0.0}}) {
+        SCOPED_TRACE(c.in);
+        slider.SetValue(0.3);
         slider.SetValue(c.in);
         EXPECT_EQ(slider.GetValue(), c.held);
     }
     EXPECT_TRUE(scene.log.calls.empty());
 }
 
-TEST(Slider, AThumbAsLongAsTheSliderNeverDividesByZero) {
-    SliderScene scene;
-    RecordingSliderListener listener(scene.log);
-    auto thumb = Solid(50, 10);
-    Slider slider(nullptr, thumb.get(), 1, &listener);
-    slider.Resize(0, 0, 50, 10);
-    scene.manager.AddWidget(&slider);
-    scene.manager.HandleMouseDown(10, 5, 1);
-    scene.manager.HandleMouseMove(40, 5);
-    scene.manager.HandleMouseUp(40, 5, 1);
-    EXPECT_EQ(slider.GetValue(), 0.0);
+TEST(Slider, DraggingAThumbAsLongAsTheSliderOrLonger) {
+    // The slider is 50 wide at x 100; the thumb starts at 0 for every value, so a press at x 10
+    // grabs it 10 pixels in. The drag divides by 50 - the thumb's width: by 0, the pointer
+    // right or left of the grab point gives 1 or 0, at it no value at all (nothing changes); by
+    // a negative width, the value moves against the pointer.
+    struct Case {
+        int thumbWidth;
+        double before;
+        int dragTo; // in the slider
+        double after;
+        std::vector<std::string> reports; // up to the release
+    };
+    const Case cases[] = {
+        {50, 0.4, 10, 0.4, {}},
+        {50, 0.4, 40, 1.0, {"slider 1 1"}},
+        {50, 0.4, -5, 0.0, {"slider 1 0"}},
+        {80, 0.0, -5, 0.5, {"slider 1 0.5"}},
+        {80, 0.0, 40, 0.0, {}},
+        {80, 0.0, -50, 1.0, {"slider 1 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.thumbWidth) + " to " + std::to_string(c.dragTo));
+        SliderScene scene;
+        RecordingSliderListener listener(scene.log);
+        auto thumb = Solid(c.thumbWidth, 10);
+        Slider slider(nullptr, thumb.get(), 1, &listener);
+        slider.Resize(100, 0, 50, 10);
+        scene.manager.AddWidget(&slider);
+        slider.SetValue(c.before);
+        scene.manager.HandleMouseMove(110, 5);
+        scene.manager.HandleMouseDown(110, 5, 1);
+        ASSERT_TRUE(slider.IsDragging());
+        scene.manager.HandleMouseMove(100 + c.dragTo, 5);
+        EXPECT_EQ(slider.GetValue(), c.after);
+        EXPECT_EQ(scene.log.calls, c.reports);
+        scene.manager.HandleMouseUp(100 + c.dragTo, 5, 1);
+        EXPECT_FALSE(std::isnan(slider.GetValue()));
+    }
+}
 
-    Slider empty(nullptr, nullptr, 2, nullptr);
-    empty.Resize(100, 0, 0, 10);
-    scene.manager.AddWidget(&empty);
-    empty.OnMouseDown(0, 0, 1);
-    empty.OnMouseDrag(5, 0);
-    empty.OnMouseUpAt(5, 0);
-    EXPECT_EQ(empty.GetValue(), 0.0);
+TEST(Slider, APressOnASliderWithoutLength) {
+    // A widget of no width takes no press through the manager: the press is given directly.
+    // x / 0 clamps to 1 or 0; 0 / 0 is no value and counts as 0.
+    for (const auto& [x, value] : {std::pair{5, 1.0}, std::pair{-5, 0.0}, std::pair{0, 0.0}}) {
+        SCOPED_TRACE(x);
+        Slider empty(nullptr, nullptr, 2, nullptr);
+        empty.Resize(100, 0, 0, 10);
+        empty.SetValue(0.5);
+        empty.OnMouseDown(x, 0, 1);
+        EXPECT_EQ(empty.GetValue(), value);
+        empty.OnMouseDrag(x + 5, 0);
+        empty.OnMouseUpAt(x + 5, 0);
+        EXPECT_EQ(empty.GetValue(), value);
+    }
 }
 
 } // namespace

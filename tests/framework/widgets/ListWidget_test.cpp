@@ -1,5 +1,6 @@
 // The list box: adding, finding, sorting and removing lines across a chain of columns, the
-// hilite line and clicks, scrolling with an attached scroll bar, and checked line indexes.
+// hilite line and clicks, scrolling with an attached scroll bar, line heights of 0 and below,
+// and checked line indexes.
 #include <gtest/gtest.h>
 
 #include "WidgetWindow.h"
@@ -12,6 +13,8 @@
 #include "RecordingListeners.h"
 #include "WidgetTestFont.h"
 
+#include "framework/fonts/RubaFont.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/widgets/ListWidget.h"
 #include "framework/widgets/ScrollbarWidget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -59,16 +62,64 @@ TEST_F(ListTest, LinesAndTheirMeasures) {
     EXPECT_EQ(list.GetLineColors()[0], Color(0, 0, 0)) << "colour 2 of the table";
 }
 
-TEST_F(ListTest, PageSize) {
-    list.lineHeightOverride = 20;
-    list.Resize(10, 10, 100, 100);
-    EXPECT_DOUBLE_EQ(list.GetPageSize(), 4.6);
-    list.Resize(10, 10, 100, 28);
-    EXPECT_DOUBLE_EQ(list.GetPageSize(), 1.0);
-    // No height at all: still no division by zero.
-    list.lineHeightOverride = 0;
-    list.Resize(10, 10, 100, 50);
-    EXPECT_DOUBLE_EQ(list.GetPageSize(), 42.0);
+TEST_F(ListTest, TheLineHeightGivesThePageAndTheLineUnderThePointer) {
+    // Only a height of 0, which would divide by 0, counts as 1; a negative height divides as it
+    // is: a negative page, and lines counted upward from the top margin.
+    struct Case {
+        int lineHeight;
+        int height;
+        double page;
+        int y; // in the list
+        int hilite;
+    };
+    const Case cases[] = {
+        {20, 100, 4.6, 30, 1},    {20, 28, 1.0, 10, 0},   {0, 50, 42.0, 6, 2},
+        {-10, 100, -9.2, 20, -1}, {-10, 100, -9.2, 8, 0}, {-10, 5, 0.3, 2, 0},
+    };
+    Ruba::ScrollbarWidget bar(1, &list);
+    bar.ResizeScrollbar(110, 10, 16, 100);
+    list.scrollbar = &bar;
+    manager.AddWidget(&bar);
+    for (const char16_t* line : {u"a", u"b", u"c"})
+        list.AddLine(line, false);
+    Ruba::Graphics graphics;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lineHeight) + " in " + std::to_string(c.height));
+        manager.HandleMouseMove(300, 300);
+        list.lineHeightOverride = c.lineHeight;
+        list.Resize(10, 10, 100, c.height);
+        EXPECT_DOUBLE_EQ(list.GetPageSize(), c.page);
+        EXPECT_DOUBLE_EQ(bar.GetPageSize(), c.page);
+        manager.HandleMouseMove(20, 10 + c.y);
+        EXPECT_EQ(list.GetHiliteLine(), c.hilite);
+        list.Invalidate();
+        manager.DrawScreen(graphics);
+    }
+    list.scrollbar = nullptr;
+    manager.RemoveWidget(&bar);
+}
+
+TEST_F(ListTest, TheOptimalWidthIsTheWidestLinePlus16) {
+    // A font without a face measures every line as -1; a list without a font measures 0.
+    Ruba::RubaFont faceless;
+    struct Case {
+        Ruba::RubaFont* font;
+        std::vector<std::u16string> lines;
+        int width;
+    };
+    const Case cases[] = {
+        {fonts.font.get(), {}, 16},
+        {fonts.font.get(), {u"A", u"ABC", u"AB"}, 12 + 16},
+        {&faceless, {}, 16},
+        {&faceless, {u"A", u"ABC"}, -1 + 16},
+        {nullptr, {u"A", u"ABC"}, 0 + 16},
+    };
+    for (const Case& c : cases) {
+        ListWidget measured(9, c.font, nullptr);
+        for (const std::u16string& line : c.lines)
+            measured.AddLine(line, false);
+        EXPECT_EQ(measured.GetOptimalWidth(), c.width) << c.lines.size() << " lines";
+    }
 }
 
 TEST_F(ListTest, IndexesOutsideTheLinesDoNothing) {

@@ -107,6 +107,58 @@ TEST_F(ScrollbarTest, ValuesAreHeldInRangeAndReported) {
     EXPECT_EQ(log.calls, std::vector<std::string>{"scrolled 2 4.5"});
 }
 
+TEST_F(ScrollbarTest, InputsThatAreNotFinite) {
+    // Each row starts from 20 lines, 5.5 shown, at 7.25 and sets one input. The clamp brings
+    // the infinities of the value, a maximum of minus infinity and a page of plus infinity into
+    // range as it brings any number; a NaN, an endless maximum and a page of minus infinity,
+    // which it cannot bring there, count as 0.
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    enum Input { kMaximum, kPage, kValue };
+    struct Case {
+        const char* name;
+        Input input;
+        double in;
+        double value;
+        int thumbSize;
+        int thumbPosition;
+        bool enabled;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"value +inf", kValue, kInfinity, 14.5, 19, 65, true, {"scrolled 2 14.5", "scrolled 2 14.5"}},
+        {"value -inf", kValue, -kInfinity, 0, 19, 16, true, {"scrolled 2 0", "scrolled 2 0"}},
+        {"value NaN", kValue, kNaN, 0, 19, 16, true, {"scrolled 2 0"}},
+        {"page +inf", kPage, kInfinity, 0, 0, 16, false, {"scrolled 2 0"}},
+        {"page -inf", kPage, -kInfinity, 7.25, 8, 16 + 22, true, {}},
+        {"page NaN", kPage, kNaN, 7.25, 8, 16 + 22, true, {}},
+        {"maximum +inf", kMaximum, kInfinity, 0, 0, 16, false, {"scrolled 2 0"}},
+        {"maximum -inf", kMaximum, -kInfinity, 0, 0, 16, false, {"scrolled 2 0"}},
+        {"maximum NaN", kMaximum, kNaN, 0, 0, 16, false, {"scrolled 2 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Set(20, 5.5, 7.25);
+        if (c.input == kMaximum)
+            bar.SetMaxValue(c.in);
+        else if (c.input == kPage)
+            bar.SetPageSize(c.in);
+        else
+            bar.SetValue(c.in);
+        EXPECT_EQ(bar.GetValue(), c.value);
+        EXPECT_EQ(bar.GetThumbSize(), c.thumbSize);
+        EXPECT_EQ(bar.GetThumbPosition(), c.thumbPosition);
+        EXPECT_EQ(bar.IsDisabled(), !c.enabled);
+        EXPECT_EQ(log.calls, c.reports);
+        // The end of the range, and every report on the way, stay finite.
+        log.Clear();
+        bar.GoToEnd();
+        EXPECT_TRUE(std::isfinite(bar.GetValue()));
+        for (const std::string& call : log.calls)
+            EXPECT_EQ(call.find("inf"), std::string::npos) << call;
+    }
+}
+
 TEST_F(ScrollbarTest, AnArrowHeldRepeatsAfterTwentyFiveUpdates) {
     Set(100, 10, 50);
     manager.HandleMouseMove(55, 95);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/image/ZImage.h"
+#include "engine/text/ZText.h"
+#include "engine/text/ZTextFace.h"
 #include "framework/fonts/RubaFont.h"
 #include "framework/fonts/SharedFontCache.h"
 #include "framework/image/ImageCache.h"
@@ -106,13 +108,15 @@ private:
 };
 
 // The font files and one font made from them. Without an application, the fixture installs
-// an image cache and the font cache above for its lifetime; with one, the application's
-// caches serve.
+// an image cache and the font cache above for its lifetime and makes text UTF-16 as the
+// application's start-up does; with one, the application's caches and start-up serve.
 class WidgetFontFixture {
 public:
     explicit WidgetFontFixture(bool installCaches = true) : mInstalled(installCaches) {
-        if (mInstalled)
+        if (mInstalled) {
             SetSharedImageCache(&imageCache);
+            ZText::setDefaultEncoding(ZTextFace::kEncodingUtf16);
+        }
         folder.write("fonts/pixel.png", GlyphPagePng());
         folder.write("fonts/pixel.xml", Descriptor());
         fontCache = std::make_unique<TestFontCache>(DescriptorPath());
