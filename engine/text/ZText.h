@@ -39,9 +39,6 @@ public:
 
     // The record of a code point, null when the font has none.
     const ZGlyphRecord* find(int codePoint) const;
-    // The page a glyph is drawn from: its own while the extended fields are read and its number
-    // is 0 to 7, else page 0.
-    int glyphPage(const ZGlyphRecord& glyph) const { return page(glyph); }
     // Number of 2048-code-point blocks the index holds.
     int blockCount() const { return static_cast<int>(mBlockNumbers.size()); }
 

@@ -391,46 +391,16 @@ RubaImage* RubaFont::GetPageImage(int page) const {
     return pages_[static_cast<size_t>(page)].Get();
 }
 
-void RubaFont::buildGlyphArray(const ZText& face) {
+void RubaFont::buildGlyphArray() {
     auto array = std::make_unique<ZGlyphRecord[]>(glyphs_.size() + 1);
     size_t count = 0;
     for (const ZGlyphRecord& glyph : glyphs_) {
         // The table goes to the face as the descriptor lists it: a glyph without a code is a
-        // closing record, and the face reads nothing after it.
+        // closing record, and the face reads nothing after it. A rectangle reaching past its
+        // page stays as written: the page's texture addressing decides what is drawn there.
         if (glyph.codePoint == 0)
             break;
-        ZGlyphRecord kept = glyph;
-        // The rectangle is checked against the page the face draws the glyph from (page 0 for a
-        // page number outside the eight, or for every glyph while the face reads no pages).
-        const int drawnFrom = face.glyphPage(glyph);
-        if (RubaImage* page = GetPageImage(drawnFrom)) {
-            // The rectangle is inclusive; its corners are held to the page so that nothing is
-            // read past it. A rectangle that does not meet the page at all has nothing to show:
-            // the glyph keeps its advance and draws an empty rectangle.
-            const int width = page->GetWidth();
-            const int height = page->GetHeight();
-            if (std::min(kept.x1, kept.x2) > width - 1 || std::max(kept.x1, kept.x2) < 0 ||
-                std::min(kept.y1, kept.y2) > height - 1 || std::max(kept.y1, kept.y2) < 0) {
-                DebugTrace("Font Loading Error: glyph %d lies outside glyph page %d", glyph.codePoint,
-                           drawnFrom);
-                kept.x1 = kept.y1 = 0;
-                kept.x2 = kept.y2 = -1;
-            } else {
-                const auto held = [](int16_t value, int size) {
-                    return static_cast<int16_t>(std::clamp<int>(value, 0, size - 1));
-                };
-                const ZGlyphRecord original = kept;
-                kept.x1 = held(kept.x1, width);
-                kept.x2 = held(kept.x2, width);
-                kept.y1 = held(kept.y1, height);
-                kept.y2 = held(kept.y2, height);
-                if (kept.x1 != original.x1 || kept.y1 != original.y1 || kept.x2 != original.x2 ||
-                    kept.y2 != original.y2)
-                    DebugTrace("Font Loading Error: glyph %d reaches past glyph page %d", glyph.codePoint,
-                               drawnFrom);
-            }
-        }
-        array[count++] = kept;
+        array[count++] = glyph;
     }
     array[count] = ZGlyphRecord{};
     glyphArray_ = std::move(array);
@@ -449,7 +419,7 @@ ZTextFace* RubaFont::LoadGlyphPages() {
     }
     // The face keeps a pointer to the table: the old one goes only after the new one is in.
     std::unique_ptr<ZGlyphRecord[]> old = std::move(glyphArray_);
-    buildGlyphArray(*bitmap);
+    buildGlyphArray();
     bitmap->setGlyphTable(glyphArray_.get());
     old.reset();
     for (int i = 0; i < kPageCount; ++i)

@@ -13,7 +13,6 @@
 #include "engine/text/ZGlyphRecord.h"
 #include "framework/image/SharedImageHandle.h"
 
-class ZText;
 class ZTextFace;
 
 namespace Ruba {
@@ -88,9 +87,9 @@ public:
 
 private:
     void releasePages();
-    // The glyph table for the face: the records up to the first without a code (rectangles
-    // held to the page the face draws them from), then the closing zero record.
-    void buildGlyphArray(const ZText& face);
+    // The glyph table for the face: the records up to the first without a code, as listed,
+    // then the closing zero record.
+    void buildGlyphArray();
 
     std::unique_ptr<ZTextFace> face_;
     std::array<SharedImageHandle, kPageCount> pages_;

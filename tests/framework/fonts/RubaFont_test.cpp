@@ -5,23 +5,30 @@
 
 #include "FontTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/graphic/ZGraphic.h"
 #include "engine/text/ZText.h"
+#include "engine/text/ZTextBatch.h"
 #include "engine/text/ZTextFace.h"
 #include "engine/text/ZTrueText.h"
 #include "framework/fonts/RubaFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/image/ImageCache.h"
+#include "framework/image/RubaImage.h"
 #include "framework/image/SharedImageCacheHook.h"
+#include "framework/math/Color.h"
 #include "framework/util/StringUtils.h"
 #include "framework/util/SystemFolders.h"
 #include "support/TraceCapture.h"
+#include "support/ZD3D9TestHost.h"
 
 namespace {
 
@@ -41,10 +48,15 @@ const char* kGlyphs = R"(<Char code="A" sx1="0" sy1="0" sx2="1" sy2="4" advance=
 class RubaFontTest : public fonttest::FontDataTest {
 protected:
     RubaFontTest() {
+        // The faces' shared batch is made afresh on each test's device.
+        ZTextBatch::release();
         SetSharedImageCache(&cache);
         folder.write("fonts/page.png", fonttest::Png(16, 8));
     }
-    ~RubaFontTest() override { SetSharedImageCache(nullptr); }
+    ~RubaFontTest() override {
+        ZTextBatch::release();
+        SetSharedImageCache(nullptr);
+    }
 
     // Writes the descriptor as fonts/<name> and opens a font on it.
     std::unique_ptr<RubaFont> Open(const std::string& text, const std::string& name = "font.xml") {
@@ -237,22 +249,24 @@ TEST_F(RubaFontTest, TheGlyphTableGoesToTheFaceAsListedUpToAGlyphWithoutACode) {
     StartUpEncoding encoding;
     testsupport::TraceCapture trace;
     // Page 0 is 16x8, page 1 32x8. Every record up to the first without a code reaches the
-    // face with its advance. Each rectangle is held to the page the face draws it from: a page
-    // number outside the eight draws from page 0, one without a picture draws nothing. A
-    // rectangle wholly off its page is emptied; one of no size stays as it is.
+    // face as listed: rectangles reaching past their page or wholly off it, page numbers
+    // outside the eight and a page without a picture, and a rectangle of no size. A glyph
+    // without a code closes the table, so nothing after it reaches the face.
     folder.write("fonts/wide.png", fonttest::Png(32, 8));
-    auto font = Open(descriptor("", R"(<Char code="A" sx1="0" sy1="0" sx2="1" sy2="4" advance="3"/>
+    auto font =
+        Open(descriptor(R"(height="8")", R"(<Char code="A" sx1="0" sy1="0" sx2="1" sy2="4" advance="3"/>
 <Char code="B" sx1="14" sy1="6" sx2="40" sy2="9" advance="2"/>
 <Char code="C" sx1="20" sy1="0" sx2="22" sy2="4" advance="4"/>
 <Char code="D" sx1="2" sy1="1" sx2="3" sy2="2" advance="5" graphic_id="9"/>
 <Char code="H" sx1="10" sy1="0" sx2="40" sy2="4" advance="1" graphic_id="-3"/>
 <Char code="E" sx1="0" sy1="0" sx2="1" sy2="1" advance="6" graphic_id="4"/>
 <Char code="I" sx1="20" sy1="0" sx2="22" sy2="4" advance="2" graphic_id="1"/>
+<Char code="J" sx1="-5" sy1="-2" sx2="3" sy2="1" advance="1"/>
 <Char code="F" sx1="3" sy1="2" sx2="1" sy2="1" advance="8"/>
 <Char sx1="0" sy1="0" sx2="1" sy2="1" advance="7"/>
 <Char code="G" sx1="0" sy1="0" sx2="1" sy2="1" advance="9"/>
 )",
-                                R"(<Plane id="0" path="page.png"/><Plane id="1" path="wide.png"/>)"));
+                        R"(<Plane id="0" path="page.png"/><Plane id="1" path="wide.png"/>)"));
     ASSERT_NE(font->LoadGlyphPages(), nullptr);
     auto* face = dynamic_cast<ZText*>(font->GetFace());
     ASSERT_NE(face, nullptr);
@@ -263,9 +277,9 @@ TEST_F(RubaFontTest, TheGlyphTableGoesToTheFaceAsListedUpToAGlyphWithoutACode) {
         int page;
     };
     const Case cases[] = {
-        {u'A', 0, 0, 1, 4, 3, 0},   {u'B', 14, 6, 15, 7, 2, 0},  {u'C', 0, 0, -1, -1, 4, 0},
-        {u'D', 2, 1, 3, 2, 5, 9},   {u'H', 10, 0, 15, 4, 1, -3}, {u'E', 0, 0, 1, 1, 6, 4},
-        {u'I', 20, 0, 22, 4, 2, 1}, {u'F', 3, 2, 1, 1, 8, 0},
+        {u'A', 0, 0, 1, 4, 3, 0},   {u'B', 14, 6, 40, 9, 2, 0},  {u'C', 20, 0, 22, 4, 4, 0},
+        {u'D', 2, 1, 3, 2, 5, 9},   {u'H', 10, 0, 40, 4, 1, -3}, {u'E', 0, 0, 1, 1, 6, 4},
+        {u'I', 20, 0, 22, 4, 2, 1}, {u'J', -5, -2, 3, 1, 1, 0},  {u'F', 3, 2, 1, 1, 8, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<char>(c.code));
@@ -278,16 +292,67 @@ TEST_F(RubaFontTest, TheGlyphTableGoesToTheFaceAsListedUpToAGlyphWithoutACode) {
         EXPECT_EQ(font->CharWidth(c.code), c.advance);
     }
     EXPECT_EQ(face->find(u'G'), nullptr);
-    EXPECT_EQ(font->StringWidth(u"ABCDHEIFG"), 3 + 2 + 4 + 5 + 1 + 6 + 2 + 8);
+    EXPECT_EQ(font->StringWidth(u"ABCDHEIJFG"), 3 + 2 + 4 + 5 + 1 + 6 + 2 + 1 + 8);
     EXPECT_EQ(font->CharWidth(u'G'), 0);
-    EXPECT_TRUE(trace.contains("glyph 66 reaches past glyph page 0"));
-    EXPECT_TRUE(trace.contains("glyph 67 lies outside glyph page 0"));
-    EXPECT_TRUE(trace.contains("glyph 72 reaches past glyph page 0"));
-    EXPECT_FALSE(trace.contains("glyph 73"));
-    // Drawn, the empty rectangles are handed to the engine as they are.
+    EXPECT_FALSE(trace.contains("Font Loading Error"));
+    // Drawn through the software device, every rectangle is handed over as it is: the page's
+    // texture addressing decides what lies past the page, and nothing outside it is read.
     Ruba::Graphics graphics;
     graphics.SetFont(font.get());
-    graphics.DrawString(u"FABCDHEI", 0, 10);
+    graphics.DrawString(u"FABCDHEIJ", 0, 10);
+}
+
+TEST_F(RubaFontTest, AGlyphPastItsPageIsDrawnAsThePageTextureAddressesIt) {
+    // Page 0's texel (x, y) is x * 8 blue and y * 8 green; its 16x8 picture lies at the corner
+    // of a larger texture whose padding is transparent, addressed clamped. B reaches 25 columns
+    // and 2 rows past the picture, C lies wholly right of it, J starts above and left of the
+    // texture.
+    auto font =
+        Open(descriptor(R"(height="8")", R"(<Char code="B" sx1="14" sy1="6" sx2="40" sy2="9" advance="27"/>
+<Char code="C" sx1="20" sy1="0" sx2="22" sy2="4" advance="3"/>
+<Char code="J" sx1="-5" sy1="-2" sx2="2" sy2="1" advance="8"/>
+)"));
+    ASSERT_NE(font->LoadGlyphPages(), nullptr);
+    ZGraphic* page = font->GetPageImage(0)->GetTexture();
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->getTexelDivisorX(), 40.0f);
+    ASSERT_GT(page->getTexelDivisorY(), 9.0f);
+    constexpr uint32_t kBackground = 0xFF000000u;
+    // What a pixel over texel (x, y) of the texture shows: held to the texture at its top and
+    // left, transparent right of and below the picture.
+    const auto texel = [](int x, int y) {
+        x = std::max(x, 0);
+        y = std::max(y, 0);
+        if (x >= 16 || y >= 8)
+            return kBackground;
+        return ZD3D9TestHost::toArgb(0xFF000000u | static_cast<uint32_t>(x * 8) |
+                                     static_cast<uint32_t>(y * 8) << 8);
+    };
+    struct Drawn {
+        char16_t code;
+        int y;              // where the glyph is drawn, at x 0
+        int x1, y1, x2, y2; // its rectangle, inclusive
+    };
+    const Drawn drawn[] = {{u'B', 2, 14, 6, 40, 9}, {u'C', 10, 20, 0, 22, 4}, {u'J', 20, -5, -2, 2, 1}};
+    host.clear(kBackground);
+    Ruba::Graphics graphics;
+    graphics.SetColor(Color(255, 255, 255));
+    graphics.SetFont(font.get());
+    for (const Drawn& d : drawn)
+        graphics.DrawString(std::u16string(1, d.code), 0, d.y);
+    for (const Drawn& d : drawn) {
+        std::string shown, expected;
+        for (int row = 0; row <= d.y2 - d.y1; ++row) {
+            for (int column = 0; column <= d.x2 - d.x1 + 1; ++column) {
+                const uint32_t want = column <= d.x2 - d.x1 ? texel(d.x1 + column, d.y1 + row) : kBackground;
+                shown += host.pixel(column, d.y + row) == want ? '=' : 'x';
+                expected += '=';
+            }
+            shown += '\n';
+            expected += '\n';
+        }
+        EXPECT_EQ(shown, expected) << static_cast<char>(d.code);
+    }
 }
 
 TEST_F(RubaFontTest, TheExtendedGlyphFieldsAreTheApplicationsToSwitchOn) {
