@@ -43,9 +43,6 @@ std::string Path(const char* image, int id, int x, int y, const std::string& lin
 class TownPeopleTest : public ::testing::Test, public towntest::TownWorld {
 protected:
     void SetUp() override {
-        // A walk to a distant way point draws until it lands far enough away: past the draws a
-        // test gives, the draws vary as the game's do.
-        app.randomSeed = 1u;
         AddImage("images/town/ground", 40, 40, 0xFF804020u);
         AddImage("images/town/house", 40, 40, 0xFF804020u);
         for (const char* kind :
