@@ -193,7 +193,7 @@ CWayPoint* CTownInhabitants::FindDistantWayPoint(float x, float y, float distanc
         return nullptr;
     // The search ends at the first draw farther than the demand, which shrinks a tenth a
     // draw. When no candidate is farther than where the demand comes to rest (every one on
-    // the asking point, a demand that is infinite or not a number, a position that is not a
+    // the asking point, a demand of plus infinity or not a number, a position that is not a
     // number), it would draw for ever: there is no distant way point then, and nothing is
     // drawn.
     const float settled = SettledDemand(distance);
