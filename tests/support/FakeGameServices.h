@@ -3,7 +3,9 @@
 // profile and the image lookup that a test sets up, random numbers it scripts, emitters it
 // hands out, and a record of the sound, board and dialog calls. It installs itself in each
 // role while it lives and puts back what was installed before.
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,8 +78,12 @@ public:
     int GetHeight() override { return height; }
     int RecordedRandomInt(int bound) override {
         randomBounds.push_back(bound);
-        if (randoms.empty())
-            return 0;
+        if (randoms.empty()) {
+            if (!randomSeed)
+                return 0;
+            *randomSeed = *randomSeed * 1664525u + 1013904223u;
+            return bound > 0 ? static_cast<int>((*randomSeed >> 8) % static_cast<uint32_t>(bound)) : 0;
+        }
         const int value = randoms.front();
         randoms.erase(randoms.begin());
         return value;
@@ -187,6 +193,10 @@ public:
     int width = 1024;
     int height = 768;
     std::vector<int> randoms; // handed out in order, then 0
+    // With a seed, past the list the draws of a fixed generator within the bound instead of 0
+    // (the same on every machine): a search that draws until a draw suits it ends only on
+    // draws that vary, as the game's do.
+    std::optional<uint32_t> randomSeed;
     std::vector<int> randomBounds;
     std::vector<float> randomFloats; // handed out in order, then 0
     std::vector<float> randomFloatBounds;

@@ -93,6 +93,11 @@ void CGameBoard::OnMouseUp(int, int, int) {
     // Mouse-up events do nothing on this board.
 }
 
+int CGameBoard::GetUpdateCount() const {
+    const WidgetManagerBase* manager = GetManager();
+    return manager != nullptr ? manager->GetUpdateCounter() : 0;
+}
+
 void CGameBoard::OnButtonEnter(int) {
     if (!Loading().IsActive())
         CSoundPlayer::Get().PlayOnce("sounds/button_enter");

@@ -23,7 +23,8 @@ namespace {
 
 constexpr float kGliderSoundDelay = 1.8f;
 const CVector2 kGliderSeatShift(22.0f, -10.0f);
-// The sheriff scan every fifth update, for robbers on screen at least this long.
+// The sheriff scan on every update whose count is a multiple of this, for robbers on screen at
+// least this long.
 constexpr int kSheriffScanPeriod = 5;
 constexpr float kRobberOnScreenBeforeSheriff = 2.0f;
 constexpr float kGliderRadius = 250.0f;
@@ -31,11 +32,11 @@ constexpr float kSheriffRadius = 100.0f;
 
 } // namespace
 
-CLevelSheriff::CLevelSheriff(CLevelStage& stage, CLevelPopulation& population, CLevelOrderDesk& desk,
-                             CLevelWayGraphs& wayGraphs, CLevelRouteMeasures& measures,
+CLevelSheriff::CLevelSheriff(CLevelStage& stage, const CUpdateCounter& updates, CLevelPopulation& population,
+                             CLevelOrderDesk& desk, CLevelWayGraphs& wayGraphs, CLevelRouteMeasures& measures,
                              CLevelStructures& structures, CLevelProgress& progress)
-    : stage_(stage), population_(population), desk_(desk), wayGraphs_(wayGraphs), measures_(measures),
-      structures_(structures), progress_(progress) {}
+    : stage_(stage), updates_(updates), population_(population), desk_(desk), wayGraphs_(wayGraphs),
+      measures_(measures), structures_(structures), progress_(progress) {}
 
 void CLevelSheriff::StartGliderFlight(CPerson* sheriff, CInteractionObj* target) {
     if (sheriff == nullptr || target == nullptr)
@@ -80,7 +81,7 @@ void CLevelSheriff::SendToGlider() {
 }
 
 void CLevelSheriff::SendAfterRobber() {
-    if (++scanCounter_ % kSheriffScanPeriod != 0)
+    if (updates_.GetUpdateCount() % kSheriffScanPeriod != 0)
         return;
     if (!present_ || progress_.AreAllGoalsDone())
         return;

@@ -4,8 +4,10 @@
 // when the level's script sends him), and his take-off on the glider, whose flight the board
 // draws over the world. The persons, orders and way points are the population's, the order
 // desk's and the way graphs' (the glider's way point the route measures'), the glider the structures',
-// whether every goal is done the goals'; the scene of the flight and its sound are the stage's.
+// whether every goal is done the goals'; the scene of the flight and its sound are the stage's;
+// which update it is, the widget manager's count.
 #include "game/level/sheriff/CGliderFlights.h"
+#include "game/level/sheriff/CUpdateCounter.h"
 #include "game/world/roles/CWorldSheriff.h"
 
 class CInteractionObj;
@@ -25,17 +27,18 @@ class Graphics;
 class CLevelSheriff : public CGliderFlights, public CWorldSheriff {
 public:
     // Everything handed outlives the sheriff.
-    CLevelSheriff(CLevelStage& stage, CLevelPopulation& population, CLevelOrderDesk& desk,
-                  CLevelWayGraphs& wayGraphs, CLevelRouteMeasures& measures, CLevelStructures& structures,
-                  CLevelProgress& progress);
+    CLevelSheriff(CLevelStage& stage, const CUpdateCounter& updates, CLevelPopulation& population,
+                  CLevelOrderDesk& desk, CLevelWayGraphs& wayGraphs, CLevelRouteMeasures& measures,
+                  CLevelStructures& structures, CLevelProgress& progress);
     CLevelSheriff(const CLevelSheriff&) = delete;
     CLevelSheriff& operator=(const CLevelSheriff&) = delete;
 
     // CWorldSheriff: whether he is on the level.
     bool IsPresent() const override { return present_; }
     void SetPresent(bool present) override { present_ = present; }
-    // Update step: every fifth update a free sheriff is sent after the first robber that has
-    // been on screen 2 s and that nobody deals with yet.
+    // Update step: on every update whose count is a multiple of 5 (the widget manager's count,
+    // which also runs while the level loads or the options dialog holds it), a free sheriff is
+    // sent after the first robber that has been on screen 2 s and that nobody deals with yet.
     void SendAfterRobber();
     // A free sheriff walks to the glider once it stands.
     void SendToGlider() override;
@@ -48,6 +51,7 @@ public:
 
 private:
     CLevelStage& stage_;
+    const CUpdateCounter& updates_;
     CLevelPopulation& population_;
     CLevelOrderDesk& desk_;
     CLevelWayGraphs& wayGraphs_;
@@ -55,6 +59,5 @@ private:
     CLevelStructures& structures_;
     CLevelProgress& progress_;
     bool present_ = false;
-    int scanCounter_ = 0;                     // updates seen by the robber scan
     Ruba::CDrawableObject* glider_ = nullptr; // owned by the scene's list
 };

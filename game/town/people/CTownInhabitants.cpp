@@ -39,8 +39,6 @@ constexpr int kMeetingWayPoints = 3;
 // Nearest-point searches start from this squared distance and stop at a point this close.
 constexpr float kNothingNear = 10000000.0f;
 constexpr float kCloseEnoughSquared = 100.0f;
-// A search for a distant way point gives up after this many draws.
-constexpr int kMostDistantDraws = 64;
 constexpr int kMostStandingPointDraws = 64;
 // The first-visit mayor and workers stand in view.
 constexpr float kFirstVisitMayorX = 700.0f;
@@ -69,6 +67,18 @@ CWayPoint* FindNearestIn(const std::vector<std::unique_ptr<CWayPoint>>& nodes, f
 
 float DistanceBetween(float ax, float ay, float bx, float by) {
     return CVector2(ax - bx, ay - by).Length();
+}
+
+// Where the distant search's demand, times 0.9 a draw, comes to rest: at 0, at one of the few
+// smallest magnitudes a float holds (where times 0.9 rounds back to the same value), or, for
+// an infinite demand or one that is not a number, where it started.
+float SettledDemand(float distance) {
+    if (!std::isfinite(distance))
+        return distance;
+    float settled = distance;
+    for (float next = settled * 0.9f; next != settled; next = settled * 0.9f)
+        settled = next;
+    return settled;
 }
 
 // A draw of the recorded generator kept inside [0, bound): a replay may hand back anything.
@@ -181,15 +191,25 @@ CWayPoint* CTownInhabitants::FindDistantWayPoint(float x, float y, float distanc
     const int candidates = static_cast<int>(personWayPoints_.size()) - 1;
     if (candidates <= 0)
         return nullptr;
-    CWayPoint* drawn = nullptr;
-    for (int i = 0; i < kMostDistantDraws; ++i) {
-        drawn = personWayPoints_[static_cast<size_t>(DrawIndex(candidates))].get();
+    // The search ends at the first draw farther than the demand, which shrinks a tenth a
+    // draw. When no candidate is farther than where the demand comes to rest (every one on
+    // the asking point, a demand of plus infinity or not a number, a position that is not a
+    // number), it would draw for ever: there is no distant way point then, and nothing is
+    // drawn.
+    const float settled = SettledDemand(distance);
+    bool canEnd = false;
+    for (int i = 0; i < candidates && !canEnd; ++i) {
+        const CWayPoint* node = personWayPoints_[static_cast<size_t>(i)].get();
+        canEnd = DistanceBetween(node->x, node->y, x, y) > settled;
+    }
+    if (!canEnd)
+        return nullptr;
+    for (;;) {
+        CWayPoint* drawn = personWayPoints_[static_cast<size_t>(DrawIndex(candidates))].get();
         if (DistanceBetween(drawn->x, drawn->y, x, y) > distance)
             return drawn;
         distance *= 0.9f;
     }
-    // Every way point stands on (x, y): the search still ends, with the last one drawn.
-    return drawn;
 }
 
 CWayPoint* CTownInhabitants::FindNearestPersonWayPoint(float x, float y, float radius,

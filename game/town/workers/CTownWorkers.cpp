@@ -1,13 +1,13 @@
 // The town's workers: made once per visit, sent in crews to the bought buildings in the order
 // they were bought, and asked about by the buildings and by each other.
 //
-// A crew is planned whole before anyone leaves: every work point, in order, gets the first
-// idle worker not yet in the crew that has a route to it. A point no worker can reach is left
-// out and the crew is those who can go (the building is still built, by fewer hands); one with
-// more work points than the town has workers is served by all of them. (Both mend a crew that
-// would otherwise wait for ever.) A building without work points, or one that no worker can
-// reach, gets nobody: it leaves the queue unbuilt, and the profile, which holds the step as
-// bought, shows it finished at the next visit.
+// A crew is sent point by point: every work point, in order, takes the first idle worker,
+// who sets out at once; when that worker has no route to the point, nobody more is sent. The
+// crew is those who went (the building is still built, by fewer hands, since a worker waits
+// only for the others who were sent); one with more work points than the town has workers is
+// served by all of them (a crew that would otherwise wait for ever). A building without work
+// points, or whose first worker has no route, gets nobody: it leaves the queue unbuilt, and the
+// profile, which holds the step as bought, shows it finished at the next visit.
 #include "game/town/workers/CTownWorkers.h"
 
 #include <algorithm>
@@ -66,37 +66,25 @@ CTownWorkers::Crew CTownWorkers::SendCrew(CTownBuilding& building) {
     // A crew is never larger than the town's workforce: more work points than workers are
     // served by all of them.
     const int needed = std::min(points, static_cast<int>(workers_.size()));
-    std::vector<CTownWorker*> idle;
-    for (const auto& worker : workers_)
-        if (worker->IsIdle())
-            idle.push_back(worker.get());
-    if (static_cast<int>(idle.size()) < needed)
+    const auto idle = [](const auto& worker) { return worker->IsIdle(); };
+    if (std::count_if(workers_.begin(), workers_.end(), idle) < needed)
         return Crew::kWaiting;
-    struct Assignment {
-        CTownWorker* worker;
-        int point;
-        std::vector<CVector2> corners;
-    };
-    std::vector<Assignment> crew;
-    for (int point = 0; point < points && !idle.empty(); ++point) {
-        std::vector<CVector2> corners;
-        for (auto candidate = idle.begin(); candidate != idle.end(); ++candidate) {
-            if (!routes_->FindWorkerRoute((*candidate)->GetPosition(), building.GetWorkPoint(point), corners))
-                continue;
-            crew.push_back({*candidate, point, std::move(corners)});
-            idle.erase(candidate);
+    int sent = 0;
+    for (int point = 0; point < points; ++point) {
+        // A worker sent is no longer idle: the next point takes the next one.
+        const auto first = std::find_if(workers_.begin(), workers_.end(), idle);
+        if (first == workers_.end())
             break;
-        }
-    }
-    if (crew.empty())
-        return Crew::kNobody;
-    for (Assignment& member : crew) {
-        CTownWorker* worker = member.worker;
+        CTownWorker* worker = first->get();
+        std::vector<CVector2> corners;
+        if (!routes_->FindWorkerRoute(worker->GetPosition(), building.GetWorkPoint(point), corners))
+            break;
         if (worker->IsAtHome() && !worker->IsAlwaysShown())
-            worker->SetStartDelay(static_cast<float>(member.point) * kStartInterval);
-        worker->WalkTo(member.corners, &building, building.GetWorkPoint(member.point));
+            worker->SetStartDelay(static_cast<float>(point) * kStartInterval);
+        worker->WalkTo(corners, &building, building.GetWorkPoint(point));
+        ++sent;
     }
-    return Crew::kSent;
+    return sent > 0 ? Crew::kSent : Crew::kNobody;
 }
 
 bool CTownWorkers::IsBuildingAssigned(const CTownBuilding* building) const {

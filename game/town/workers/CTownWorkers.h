@@ -20,7 +20,7 @@ public:
     enum class Crew {
         kWaiting, // not enough workers are idle yet: asked again next update
         kSent,    // the crew walks there
-        kNobody   // nobody goes: the building has no work points, or no worker has a route
+        kNobody   // nobody goes: the building has no work points, or its first worker has no route
     };
 
     CTownWorkers();
@@ -34,8 +34,8 @@ public:
     void Update();
     // A test's own routes in place of the worker way points (borrowed; null: the way points).
     void SetRoutes(CTownWorkerRoutes* routes);
-    // Sends a crew to the building: every work point, in order, gets the first idle worker not
-    // yet in the crew that has a route to it.
+    // Sends a crew to the building: every work point, in order, gets the first idle worker,
+    // until one has no route to its point.
     Crew SendCrew(CTownBuilding& building);
 
     // A worker walks to the building.

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "../screens/widgets/RecordingGraphics.h"
+#include "framework/app/RubaAppBase.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -456,14 +458,28 @@ TEST_F(TownBoardTest, ArrivesAsTheBoardItComesFromAsks) {
         EXPECT_EQ(town->Buildings().GetAll().empty(), c.loading); // set up only once loaded
     }
     gReturnToTownFlag = false;
-    // Without the flag the star panel fades in at 2 a second: steps of 0.02 in float reach 1
-    // in the 51st update.
+    // Without the flag the star panel fades in at 2 a second: a step of 0.02 as the board is
+    // put on the widget manager, as the board switch puts it there, then one each update. In
+    // float the steps reach 1 at the 51st: in the 50th update.
     skipLoading = true;
     OpenTown();
-    Step(50);
+    Ruba::RubaAppBase application;
+    Ruba::WidgetManager manager{&application};
+    manager.SetScreenArea(IntRect(0, 0, 1024, 768), IntRect(0, 0, 1024, 768));
+    manager.AddWidget(town.get());
+    EXPECT_EQ(town->Hud().GetAlpha(), 0.02f);
+    const auto frames = [&](int count) {
+        const testsupport::CurrentFolder here(folder_.path());
+        for (int i = 0; i < count; ++i) {
+            CScreenFader::GetInstance()->Update();
+            manager.UpdateFrame();
+        }
+    };
+    frames(49);
     EXPECT_LT(town->Hud().GetAlpha(), 1.0f);
-    Step(1);
+    frames(1);
     EXPECT_EQ(town->Hud().GetAlpha(), 1.0f);
+    manager.RemoveWidget(town.get());
 }
 
 TEST_F(TownBoardTest, ShowsTheSplashPicturesWhileItLoads) {

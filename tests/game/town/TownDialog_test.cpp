@@ -4,8 +4,11 @@
 
 #include "TownFixture.h"
 
+#include <string>
+
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
+#include "game/world/objects/CDrawableObject.h"
 
 namespace {
 
@@ -110,6 +113,52 @@ TEST_F(TownDialogTest, TheBoardGoesWithItsDialogOpen) {
     app.switches.clear();
     town.reset();
     EXPECT_TRUE(app.switches.empty());
+}
+
+// The dialog that brings the gangsters' boat back revives the boat of the board it is shown on:
+// on the town, the town's own scene object, once the dialog has faded in, or as it goes when it
+// goes sooner. Another dialog leaves the boat gone.
+TEST_F(TownDialogTest, TheBoatDialogBringsTheTownsBoatBack) {
+    constexpr const char* kBoat = "data/game_dialogs/level_25_inidian_restored.xml";
+    folder_.write(kBoat, "<d><p text='20' skip_by_click='0'/></d>");
+    AddImage("images/town/boat_level_25", 40, 20, 0xFF604020u);
+    struct Case {
+        const char* file;
+        bool replacedAtOnce; // another dialog takes its place before it has faded in
+        bool revived;
+    } cases[] = {
+        {kBoat, false, true},
+        {kBoat, true, true},
+        {kTalk, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.replacedAtOnce ? " replaced" : ""));
+        Open("<Object image=\"images/town/ground\" pos=\"0 0\" render_queue=\"0\"/>"
+             "<Object image=\"images/town/boat_level_25\" pos=\"200 300\" render_queue=\"1\"/>");
+        Ruba::CDrawableObject* boat = town->FindDrawableByName("boat_level_25");
+        ASSERT_NE(boat, nullptr);
+        boat->SetLifeTime(0.0f);
+        ASSERT_FALSE(boat->IsAlive());
+        ASSERT_TRUE(OpenDialog(c.file, true));
+        if (c.replacedAtOnce) {
+            EXPECT_FALSE(boat->IsAlive());
+            ASSERT_TRUE(OpenDialog(kTalk, true));
+        } else {
+            // Not while it fades in.
+            for (int i = 0; i < 1000 && Dialog().Slot().Get()->GetDialogAlpha() < 1.0f; ++i) {
+                EXPECT_FALSE(boat->IsAlive());
+                Step(1);
+            }
+            // Fully shown in the last update; the update after brings the boat back.
+            ASSERT_EQ(Dialog().Slot().Get()->GetDialogAlpha(), 1.0f);
+            EXPECT_FALSE(boat->IsAlive());
+            Step(1);
+        }
+        EXPECT_EQ(boat->IsAlive(), c.revived);
+        // Back, it stays.
+        Step(5);
+        EXPECT_EQ(boat->IsAlive(), c.revived);
+    }
 }
 
 } // namespace

@@ -31,6 +31,9 @@ inline std::string Marker(const std::string& name, int x, int y) {
 class TownWorld : public scenetest::SceneWorld {
 public:
     TownWorld() {
+        // The town's people walk to distant way points, drawing until one lies far enough away:
+        // past the draws a test gives, the draws vary as the game's do.
+        app.randomSeed = 1u;
         CScreenFader::DestroyInstance();
         profile = std::make_unique<CUserProfile>(u"Ann", nullptr);
         app.activeProfile = profile.get();

@@ -45,7 +45,8 @@ protected:
     void SetUp() override {
         AddImage("images/town/ground", 40, 40, 0xFF804020u);
         AddImage("images/town/house", 40, 40, 0xFF804020u);
-        for (const char* kind : {"mayor", "man_1", "man_2", "woman_1", "woman_2", "bankir"}) {
+        for (const char* kind :
+             {"mayor", "man_1", "man_2", "woman_1", "woman_2", "bankir", "indian", "pastor", "theatral"}) {
             const std::string folder = std::string("images/town_persons/") + kind + "/";
             AddSequence(folder + "stay/stay_", 4, 20, 40, 1.0f);
             for (const char* walk :
@@ -200,21 +201,54 @@ TEST_F(TownPeopleTest, WayPointQueriesFollowTheirRules) {
 }
 
 TEST_F(TownPeopleTest, ADistantWayPointSearchEndsWhereverThePointsStand) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Way point 1 on the asking point (100, 100), 2 a pixel away, 3 the last (never a target).
+    const std::string near =
+        Path("path", 1, 100, 100, "2") + Path("path", 2, 101, 100, "1 3") + Path("path", 3, 900, 900, "2");
+    const std::string onThePoint =
+        Path("path", 1, 100, 100, "2") + Path("path", 2, 100, 100, "1") + Path("path", 3, 900, 900, "2");
+    // Seventy draws of way point 1, then one of way point 2.
+    std::vector<int> nearThenFar(70, 0);
+    nearThenFar.push_back(1);
     struct Case {
+        const char* name;
         std::string network;
-        bool found;
+        float x, y, distance;
+        std::vector<int> draws;
+        int found; // the way point's id, 0: none
+        size_t drawn;
     } cases[] = {
-        // Every way point on the asking point: the shrinking demand never falls below 0.
-        {Path("path", 1, 100, 100, "2") + Path("path", 2, 100, 100, "1") + Path("path", 3, 100, 100, "2"),
-         true},
-        // One way point: no candidate at all.
-        {Path("path", 1, 100, 100, "2") + Path("path_2", 2, 100, 100, "1"), false},
-        // None.
-        {"", false},
+        // The demand falls a tenth a draw: below 1 pixel after 66 draws, where way point 2 is
+        // farther.
+        {"a near point once the demand has fallen below its distance", near, 100, 100, 1024, nearThenFar, 2,
+         71},
+        {"a position beyond a float: every point is farther", near, inf, 100, 1024, {0}, 1, 1},
+        {"a demand below every distance", near, 100, 100, -inf, {0}, 1, 1},
+        // None could ever be farther than the demand: no draw, no way point.
+        {"every candidate on the asking point", onThePoint, 100, 100, 1024, {}, 0, 0},
+        {"a demand that is not a number", near, 100, 100, nan, {}, 0, 0},
+        {"a demand beyond a float", near, 100, 100, inf, {}, 0, 0},
+        {"a position that is not a number", near, 100, nan, 1024, {}, 0, 0},
+        // No candidate at all.
+        {"one way point",
+         Path("path", 1, 100, 100, "2") + Path("path_2", 2, 100, 100, "1"),
+         100,
+         100,
+         1024,
+         {},
+         0,
+         0},
+        {"none", "", 100, 100, 1024, {}, 0, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Open(c.network);
-        EXPECT_EQ(Inhabitants().FindDistantWayPoint(100, 100, 1024) != nullptr, c.found) << c.network;
+        app.randoms = c.draws;
+        app.randomBounds.clear();
+        const CWayPoint* found = Inhabitants().FindDistantWayPoint(c.x, c.y, c.distance);
+        EXPECT_EQ(found != nullptr ? found->id : 0, c.found);
+        EXPECT_EQ(app.randomBounds.size(), c.drawn);
     }
     // Without way points, people start at random points of the screen.
     app.randomFloats = {600.0f, 200.0f};

@@ -1,12 +1,14 @@
 // The town's workers: a crew sent to a bought building walks there, waits for the rest of the
-// crew, works while the building goes up and walks home; a crew that cannot all reach their
-// work points never leaves the others waiting.
+// crew, works while the building goes up and walks home; a work point without a route ends the
+// crew there, and the workers sent never wait for the others.
 #include <gtest/gtest.h>
 
 #include "TownEconomyFixture.h"
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/particles/MP_Emitter.h"
 #include "game/foundation/geometry/SceneCamera.h"
@@ -71,20 +73,25 @@ TEST_F(TownWorkersTest, ACrewWalksWaitsForEachOtherWorksAndGoesHome) {
     EXPECT_EQ(workers[1]->GetPosition().y, 495.0f);
 }
 
-TEST_F(TownWorkersTest, WorkPointsNobodyCanReachNeverLeaveTheCrewWaiting) {
+TEST_F(TownWorkersTest, AWorkPointWithoutARouteEndsTheCrewThere) {
+    // Each work point takes the first idle worker; the first point without a route sends
+    // nobody more, and the crew is those already on their way.
     struct Case {
         std::vector<int> unreachable; // indices of the mill's work points
         int crew;
         const char* flag; // what the profile says of the purchase
         int stars;
     } cases[] = {
-        {{}, 3, "yes", 7},
-        {{1}, 2, "yes", 7}, // built by the two who can go
-        {{0, 2}, 1, "yes", 7},
-        {{0, 1, 2}, 0, "yes", 7}, // nobody can go: bought all the same, built at the next visit
+        {{}, 3, "yes", 7},        {{2}, 2, "yes", 7}, // built by the two sent before
+        {{1}, 1, "yes", 7},                           // the third point, reachable, gets nobody
+        {{0, 2}, 0, "yes", 7}, // nobody goes: bought all the same, built at the next visit
+        {{0, 1, 2}, 0, "yes", 7},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.crew);
+        std::string unreachable;
+        for (int point : c.unreachable)
+            unreachable += std::to_string(point) + " ";
+        SCOPED_TRACE("unreachable: " + unreachable);
         Ann().SetFlag("stars_count", "10", false);
         Ann().SetFlag("building_builded_mill", "", false);
         routes.unreachable.clear();
@@ -143,26 +150,54 @@ TEST_F(TownWorkersTest, NobodyIsSentWithoutWorkerWayPointsOrWorkPoints) {
     }
 }
 
-TEST_F(TownWorkersTest, AWorkPointAWorkerCannotReachGoesToAnotherIdleWorker) {
-    // The mill is built by all three; the first is then stuck where it worked (no route
-    // leaves work point 0) while the other two go home. The upgrade's crew is those two.
-    OpenTown();
-    ClickMill();
-    ASSERT_GT(StepUntil([&] { return Mill()->IsBuilt(); }), 0);
-    const auto& workers = town->Workers().GetWorkers();
-    ASSERT_EQ(workers[0]->GetPosition().x, kMillPoints[0].x);
-    routes.stuck.push_back(kMillPoints[0]);
-    ASSERT_GT(StepUntil([&] { return workers[1]->IsAtHome() && workers[2]->IsAtHome(); }), 0);
-    ASSERT_TRUE(workers[0]->IsIdle());
-    ClickMillUpgrade();
-    Step(1);
-    EXPECT_FALSE(workers[0]->IsWalkingTo(Mill()));
-    EXPECT_TRUE(workers[1]->IsWalkingTo(Mill()));
-    EXPECT_TRUE(workers[2]->IsWalkingTo(Mill()));
-    const Stored stored = ReadBack();
-    EXPECT_EQ(stored.upgraded, "yes");
-    EXPECT_EQ(stored.stars, 5);
-    EXPECT_GT(StepUntil([&] { return Mill()->IsUpgraded(); }), 0);
+TEST_F(TownWorkersTest, AnIdleWorkerWithoutARouteEndsTheCrewAtItsPoint) {
+    // The mill is built by all three; one of them is then stuck where it worked (no route
+    // leaves its work point) while the others go home. The upgrade's work points take the
+    // idle workers in order: the points before the stuck worker's turn get a worker, the rest
+    // nobody, not even a worker who could go.
+    struct Case {
+        size_t stuck;     // the worker who cannot leave
+        int crew;         // workers sent to the upgrade
+        bool upgradedNow; // built in this visit
+    } cases[] = {
+        {0, 0, false},
+        {1, 1, true},
+        {2, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stuck);
+        Ann().SetFlag("stars_count", "10", false);
+        Ann().SetFlag("building_builded_mill", "", false);
+        Ann().SetFlag("building_upgraded_mill", "", false);
+        routes.stuck.clear();
+        OpenTown();
+        ClickMill();
+        ASSERT_GT(StepUntil([&] { return Mill()->IsBuilt(); }), 0);
+        const auto& workers = town->Workers().GetWorkers();
+        ASSERT_EQ(workers[c.stuck]->GetPosition().x, kMillPoints[c.stuck].x);
+        routes.stuck.push_back(kMillPoints[c.stuck]);
+        ASSERT_GT(StepUntil([&] {
+                      for (size_t i = 0; i < workers.size(); ++i)
+                          if (i != c.stuck && !workers[i]->IsAtHome())
+                              return false;
+                      return true;
+                  }),
+                  0);
+        ASSERT_TRUE(workers[c.stuck]->IsIdle());
+        ClickMillUpgrade();
+        Step(1);
+        EXPECT_FALSE(town->Economy().IsBuildingQueued(Mill()));
+        EXPECT_EQ(Workers().CountWorkersAtBuilding(Mill()), c.crew);
+        for (size_t i = 0; i < workers.size(); ++i)
+            EXPECT_EQ(workers[i]->IsWalkingTo(Mill()), static_cast<int>(i) < c.crew) << i;
+        const Stored stored = ReadBack();
+        EXPECT_EQ(stored.upgraded, "yes");
+        EXPECT_EQ(stored.stars, 5);
+        EXPECT_EQ(StepUntil([&] { return Mill()->IsUpgraded(); }, 3000) > 0, c.upgradedNow);
+        // What the profile says is what the next visit shows.
+        OpenTown();
+        EXPECT_TRUE(Mill()->IsUpgraded());
+    }
 }
 
 TEST_F(TownWorkersTest, ASecondBuildingWaitsInTheQueueUntilTheWholeCrewIsIdle) {

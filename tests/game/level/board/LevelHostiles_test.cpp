@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/widgets/WidgetManager.h"
 #include "game/level/hud/CLevelHud.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/animation/CAnimation.h"
@@ -87,6 +88,12 @@ protected:
         LoadGameSettings(folder.write("data/game_settings.xml", kHostileSettingsXml));
         AddImage("images/arrow", 10, 10, levelboardtest::Palette().at('R'));
         app.texts[20] = u"Scare the wolf off";
+        manager.SetScreenArea(IntRect(0, 0, app.width, 768), IntRect(0, 0, app.width, 768));
+    }
+    void TearDown() override {
+        if (board)
+            manager.RemoveWidget(board.get());
+        LevelBoardTest::TearDown();
     }
     void LoadLevel(const std::string& extras, const std::string& attributes = "food='20'") {
         folder.write("data/levels/level_3_back.xml", Scene(extras));
@@ -97,9 +104,17 @@ protected:
                        "min_butterlys_count='0' max_butterlys_count='0' " +
                            attributes,
                        "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
-        board->OnAttachedToManager(nullptr);
-        // The board covers the screen, as the game sizes it.
+        // On the widget manager, covering the screen, as the game puts it there.
+        manager.AddWidget(board.get());
         board->Resize(0, 0, app.width, 768);
+    }
+    // Fixed updates of the widget tree, the board among it, as the game runs them: the sheriff
+    // looks for robbers by the manager's count.
+    void Step(int updates) {
+        for (int i = 0; i < updates; ++i) {
+            CScreenFader::GetInstance()->Update();
+            manager.UpdateFrame();
+        }
     }
     CPerson* First(bool (CPerson::*is)() const) {
         for (CPerson* person : board->GetPopulation().GetPersons())
@@ -124,6 +139,8 @@ protected:
         }
         return done();
     }
+
+    Ruba::WidgetManager manager{nullptr};
 };
 
 TEST_F(LevelHostilesTest, EachHostileStandsOnItsWayPointsAndIsTheHerosTargetThere) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/particles/MP_Emitter.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/gamedialog/CGameDialogPage.h"
@@ -26,6 +27,7 @@
 #include "game/world/route/CWayPoint.h"
 #include "support/ParticleEffects.h"
 #include "support/PersonAccess.h"
+#include "support/ShownDialogHost.h"
 #include "support/TraceCapture.h"
 
 namespace levelscriptstest {
@@ -811,24 +813,46 @@ TEST_F(LevelScriptsTest, TheFirstClickOfLevelSevenAndAFedBearOfLevelFifteenOpenT
     }
 }
 
-// The board's own orders for the sheriff: after a robber that has been on screen 2 s, checked
-// every fifth update; on level 26 to the standing glider.
+// The board's own orders for the sheriff: after a robber that has been on screen 2 s, looked for
+// on every update whose count is a multiple of 5. The count is the widget manager's, which runs
+// on while the level loads behind its loading screen and while the options dialog holds the
+// level; on level 26 to the standing glider.
 TEST_F(LevelScriptsTest, AFreeSheriffRunsAfterARobberOnScreenLongEnough) {
     struct Case {
         const char* name;
         float onScreen;
+        int held; // updates for which the options dialog holds the level first
         bool sent;
     };
-    const Case cases[] = {{"on screen 2 s", 2.0f, true}, {"on screen 1.9 s", 1.9f, false}};
+    const Case cases[] = {
+        {"on screen 2 s", 2.0f, 0, true},
+        {"on screen 2 s, the options open for 3 updates", 2.0f, 3, true},
+        {"on screen 1.9 s", 1.9f, 0, false},
+    };
+    std::string scene = levelboardtest::kSceneXml;
+    scene.insert(scene.rfind("</board>"),
+                 Object("images/buildings/sheriff_house/building_place/building_place", 100, 120) +
+                     Object("images/persons/robber/stay/stay_0000", 60, 100));
+    folder.write("data/levels/scene_3.xml", scene);
+    const std::string file =
+        WriteLevel(3, "background='data/levels/scene_3.xml' workers_at_main_building='2'", kOpenGoal);
+    ShownDialogHost dialogs;
+    app.dialogHost = &dialogs;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(
-            LoadLevel(3, Object("images/buildings/sheriff_house/building_place/building_place", 100, 120) +
-                             Object("images/persons/robber/stay/stay_0000", 60, 100)));
-        CPerson* robber = nullptr;
-        for (CPerson* person : board->GetPopulation().GetPersons())
-            if (person->IsRobber())
-                robber = person;
+        // The board on the widget manager from the start, as the board switch puts it there.
+        Ruba::WidgetManager manager{nullptr};
+        manager.SetScreenArea(IntRect(0, 0, 1280, 768), IntRect(0, 0, 1280, 768));
+        board = std::make_unique<CGameBoard>(file);
+        manager.AddWidget(board.get());
+        const auto frame = [&] {
+            CScreenFader::GetInstance()->Update();
+            manager.UpdateFrame();
+        };
+        for (int i = 0; i < 2000 && board->Loading().IsActive(); ++i)
+            frame();
+        ASSERT_FALSE(board->Loading().IsActive());
+        CPerson* robber = FindPersonOfKind(*board, "robber");
         ASSERT_NE(robber, nullptr);
         ASSERT_NE(robber->GetPersonTarget(), nullptr);
         board->GetContext().Scripts().OnBuildingBuilt(FindBuilding(*board, "sheriff_house"));
@@ -836,15 +860,22 @@ TEST_F(LevelScriptsTest, AFreeSheriffRunsAfterARobberOnScreenLongEnough) {
         ASSERT_TRUE(sheriff->IsSheriff());
         testsupport::PersonAccess::HomeFlag(*robber) = false;
         testsupport::PersonAccess::RobberOnScreenTime(*robber) = c.onScreen;
-        // Five calls hold one fifth update, wherever the count stands.
-        int calls = 0;
-        while (calls < 5 && sheriff->GetTarget() == nullptr) {
-            board->GetSheriff().SendAfterRobber();
-            ++calls;
+        dialogs.ids = {1};
+        for (int i = 0; i < c.held; ++i)
+            frame();
+        dialogs.ids.clear();
+        // Nobody is sent before the first update whose count is a multiple of 5.
+        const int look = (manager.GetUpdateCounter() / 5 + 1) * 5;
+        while (manager.GetUpdateCounter() + 1 < look) {
+            frame();
+            ASSERT_EQ(sheriff->GetTarget(), nullptr) << "update " << manager.GetUpdateCounter();
         }
+        frame();
         EXPECT_EQ(sheriff->GetTarget() == robber->GetPersonTarget(), c.sent);
+        manager.RemoveWidget(board.get());
         board.reset();
     }
+    app.dialogHost = nullptr;
 }
 
 TEST_F(LevelScriptsTest, OnLevelTwentySixAFreeSheriffGoesToTheStandingGlider) {

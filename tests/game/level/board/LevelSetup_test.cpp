@@ -165,6 +165,47 @@ TEST_F(LevelBoardTest, PersonsAndAnimalsStartWhereTheirSceneObjectsStandWithThei
     EXPECT_FLOAT_EQ(static_cast<CAnimal*>(animals[0])->GetY(), 630.0f);
 }
 
+// Each person of the scene is placed, then asks whether it is cut off from the camp, then joins
+// the others. Without a camp the route's goal is the way point near the first worker already on
+// the level that may take an order: the file's order decides which worker that is. Way points 1
+// to 3 run along y = 100, 4 and 5 apart; each "far" worker stands 220 below a way point (3 or 5),
+// out of reach of its own cut-off check (200) but near enough to be the goal (250).
+TEST_F(LevelBoardTest, WithoutACampAWorkerIsCutOffUnlessAnEarlierOneIsItsWayToTheCamp) {
+    const std::string nearOne = "<Object image='images/persons/worker/stay/stay_0000' center_pos='100 100'/>";
+    const std::string farOne = "<Object image='images/persons/worker/stay/stay_0000' center_pos='300 320'/>";
+    const std::string farApart =
+        "<Object image='images/persons/worker/stay/stay_0000' center_pos='700 720'/>";
+    struct Case {
+        const char* name;
+        std::string workers;
+        std::vector<bool> cutOff; // in the order of the persons
+    } cases[] = {
+        {"alone: no worker before it", nearOne, {true}},
+        {"after a worker whose way point it reaches", farOne + nearOne, {false, false}},
+        {"before that worker", nearOne + farOne, {true, false}},
+        {"after a worker whose way point it cannot reach", farApart + nearOne, {false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("data/levels/level_4_back.xml",
+                     "<board>"
+                     "<Object image='images/path' id='1' linked_to_id='2' center_pos='100 100'/>"
+                     "<Object image='images/path' id='2' linked_to_id='1 3' center_pos='200 100'/>"
+                     "<Object image='images/path' id='3' linked_to_id='2' center_pos='300 100'/>"
+                     "<Object image='images/path' id='4' linked_to_id='5' center_pos='600 500'/>"
+                     "<Object image='images/path' id='5' linked_to_id='4' center_pos='700 500'/>" +
+                         c.workers + "</board>");
+        ASSERT_TRUE(Load(WriteLevel(4, "background='data/levels/level_4_back.xml' min_butterlys_count='0' "
+                                       "max_butterlys_count='0'")));
+        ASSERT_EQ(board->GetLevelStructures().GetMainBuilding(), nullptr);
+        std::vector<bool> cutOff;
+        for (const CPerson* person : board->GetPopulation().GetPersons())
+            cutOff.push_back(person->Orders().IsCutOff());
+        EXPECT_EQ(cutOff, c.cutOff);
+        board.reset();
+    }
+}
+
 // A level with a tip: through the preloading a click is not heard, and the prompt under the tip
 // does not show. Loaded, the level waits on the prompt however long the player takes, the prompt
 // blinking out and back; clicked, the prompt stays as it was while the screen fades out.
