@@ -57,7 +57,7 @@ class CSpawnedResource;
 
 namespace Ruba {
 
-class CGameBoard : public CBaseBoard, public CLevelStage, public CLevelEvents, public CUpdateCounter {
+class CGameBoard : public CBaseBoard, public CLevelStage, public CLevelEvents {
 public:
     explicit CGameBoard(const std::string& file);
     ~CGameBoard() override;
@@ -153,7 +153,7 @@ private:
     bool IsPickingLocked() override;
     CEffectList& GetEffects() override { return effects_; }
 
-    // --- CUpdateCounter: the count of the widget manager the board is attached to.
+    // The count of the widget manager the board is attached to.
     int GetUpdateCount() const override;
 
     // --- CLevelEvents: an item spawned, what follows a collection, and a hire at the camp done.
@@ -262,7 +262,7 @@ private:
     CLevelOrderDesk desk_{{*this, population_, wayGraphs_, routeMeasures_, actions_, structures_, state_,
                            goals_, scripts_, levelStock_, hud_, dialogs_}};
     // The sheriff's own orders, timed by the widget manager's update count, and his glider flight.
-    CLevelSheriff sheriff_{*this, *this, population_, desk_, wayGraphs_, routeMeasures_, structures_, goals_};
+    CLevelSheriff sheriff_{*this, population_, desk_, wayGraphs_, routeMeasures_, structures_, goals_};
     // The end of a won level: the completion sequence, the win and its fireworks. The level's
     // music goes as the win begins.
     CLevelCompletion completion_{

@@ -32,11 +32,11 @@ constexpr float kSheriffRadius = 100.0f;
 
 } // namespace
 
-CLevelSheriff::CLevelSheriff(CLevelStage& stage, const CUpdateCounter& updates, CLevelPopulation& population,
-                             CLevelOrderDesk& desk, CLevelWayGraphs& wayGraphs, CLevelRouteMeasures& measures,
+CLevelSheriff::CLevelSheriff(CLevelStage& stage, CLevelPopulation& population, CLevelOrderDesk& desk,
+                             CLevelWayGraphs& wayGraphs, CLevelRouteMeasures& measures,
                              CLevelStructures& structures, CLevelProgress& progress)
-    : stage_(stage), updates_(updates), population_(population), desk_(desk), wayGraphs_(wayGraphs),
-      measures_(measures), structures_(structures), progress_(progress) {}
+    : stage_(stage), population_(population), desk_(desk), wayGraphs_(wayGraphs), measures_(measures),
+      structures_(structures), progress_(progress) {}
 
 void CLevelSheriff::StartGliderFlight(CPerson* sheriff, CInteractionObj* target) {
     if (sheriff == nullptr || target == nullptr)
@@ -81,7 +81,7 @@ void CLevelSheriff::SendToGlider() {
 }
 
 void CLevelSheriff::SendAfterRobber() {
-    if (updates_.GetUpdateCount() % kSheriffScanPeriod != 0)
+    if (stage_.GetUpdateCount() % kSheriffScanPeriod != 0)
         return;
     if (!present_ || progress_.AreAllGoalsDone())
         return;

@@ -7,7 +7,6 @@
 // whether every goal is done the goals'; the scene of the flight and its sound are the stage's;
 // which update it is, the widget manager's count.
 #include "game/level/sheriff/CGliderFlights.h"
-#include "game/level/sheriff/CUpdateCounter.h"
 #include "game/world/roles/CWorldSheriff.h"
 
 class CInteractionObj;
@@ -27,9 +26,9 @@ class Graphics;
 class CLevelSheriff : public CGliderFlights, public CWorldSheriff {
 public:
     // Everything handed outlives the sheriff.
-    CLevelSheriff(CLevelStage& stage, const CUpdateCounter& updates, CLevelPopulation& population,
-                  CLevelOrderDesk& desk, CLevelWayGraphs& wayGraphs, CLevelRouteMeasures& measures,
-                  CLevelStructures& structures, CLevelProgress& progress);
+    CLevelSheriff(CLevelStage& stage, CLevelPopulation& population, CLevelOrderDesk& desk,
+                  CLevelWayGraphs& wayGraphs, CLevelRouteMeasures& measures, CLevelStructures& structures,
+                  CLevelProgress& progress);
     CLevelSheriff(const CLevelSheriff&) = delete;
     CLevelSheriff& operator=(const CLevelSheriff&) = delete;
 
@@ -51,7 +50,6 @@ public:
 
 private:
     CLevelStage& stage_;
-    const CUpdateCounter& updates_;
     CLevelPopulation& population_;
     CLevelOrderDesk& desk_;
     CLevelWayGraphs& wayGraphs_;

@@ -41,6 +41,10 @@ public:
     // The board is the one on the screen (false while the switch replaces it).
     virtual bool IsBoardOnScreen() = 0;
     virtual std::string GetLevelFileName() = 0;
+    // The count of the game's fixed updates that the widget manager keeps, one more per update
+    // whatever the board is doing: it runs on while the board loads or a dialog holds it (0
+    // while the board is attached to no manager).
+    virtual int GetUpdateCount() const { return 0; }
 
     // --- Sounds and emitters (a sound played at once goes to CSoundPlayer::PlayOnce).
     // The sound plays after delay seconds among the board's own sounds.
