@@ -443,10 +443,12 @@ float CBuilding::GetProgress() {
     case kBuildingConstruction:
     case kBuildingRepair:
     case kBuildingUpgrade:
-        return targetTime_ > 0.0f ? progress_ / targetTime_ : 0.0f;
+        return targetTime_ != 0.0f ? progress_ / targetTime_ : 0.0f;
     case kBuildingWork:
     case kBuildingCycleEnd:
-        return settings_.produceTime > 0.0f ? workTimer_ / settings_.produceTime : 0.0f;
+        // A produce time of 0 gives an endless fraction (a full bar) or, before the first step,
+        // none at all; the bars that read it hold it to 0..1 and take a NaN as 0.
+        return workTimer_ / settings_.produceTime;
     default:
         return 0.0f;
     }

@@ -2,6 +2,8 @@
 
 #include "BuildingFixture.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -158,7 +160,14 @@ TEST_F(BuildingTest, ZeroProduceTimeEndsEachCycleAtItsNextStep) {
     level.persons.personsWorkingAt = 1;
     auto hut = Make("indian_hut", "stay", "spawn_resource_count_before_empty 6");
     hut->OrderAction(kActionBuyFood2);
-    EXPECT_EQ(WorkUntilEnd(*hut, 10), 3);
+    // Its bar reads the work timer over the produce time of 0: nothing before the first step
+    // (which the bars take as empty), full once the cycle has taken it.
+    CInteractionObj& asObject = *hut;
+    ASSERT_FALSE(Update(*hut, worker()));
+    EXPECT_TRUE(std::isnan(asObject.GetProgress()));
+    ASSERT_FALSE(Update(*hut, worker()));
+    EXPECT_EQ(asObject.GetProgress(), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(WorkUntilEnd(*hut, 10), 1);
     // 30 food of the 10-food first action: three cycles used.
     EXPECT_EQ(hut->GetRemainingStock(), 30);
     EXPECT_EQ(WorkUntilEnd(*hut, 10), 3);
