@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
 namespace giftest {
 namespace {
 
@@ -21,18 +25,19 @@ Bytes join(std::initializer_list<Bytes> parts) {
 
 // Codes with minimum size 2 that use the table: clear, 1, 6 (the code being defined),
 // 6, then 7 once the code size has grown to 4 bits, then the end code.
-Bytes lzwWithTable() {
+// The image data: the minimum code size, then the codes (value, width in bits) in blocks.
+Bytes lzwData(uint8_t minimumSize, std::initializer_list<std::pair<int, int>> codeList) {
     fixtures::GifCodes codes;
-    codes.put(4, 3);
-    codes.put(1, 3);
-    codes.put(6, 3);
-    codes.put(6, 3);
-    codes.put(7, 4);
-    codes.put(5, 4);
-    Bytes out{2};
+    for (const auto& [value, bits] : codeList)
+        codes.put(value, bits);
+    Bytes out{minimumSize};
     Bytes blocks = codes.blocks();
     out.insert(out.end(), blocks.begin(), blocks.end());
     return out;
+}
+
+Bytes lzwWithTable() {
+    return lzwData(2, {{4, 3}, {1, 3}, {6, 3}, {6, 3}, {7, 4}, {5, 4}});
 }
 
 struct GifCase {
@@ -144,16 +149,7 @@ std::vector<GifCase> gifCases() {
         // Minimum code size 0: clear code 1, end code 2, codes 1 bit wide at first. Clear, 0, 0,
         // then 3 (defined by the second 0) in 2 bits, 5 (the code being defined) and the end code
         // in 3 bits: seven black pixels, the eighth keeps the background.
-        fixtures::GifCodes codes;
-        codes.put(1, 1);
-        codes.put(0, 1);
-        codes.put(0, 1);
-        codes.put(3, 2);
-        codes.put(5, 3);
-        codes.put(2, 3);
-        Bytes data{0};
-        Bytes blocks = codes.blocks();
-        data.insert(data.end(), blocks.begin(), blocks.end());
+        const Bytes data = lzwData(0, {{1, 1}, {0, 1}, {0, 1}, {3, 2}, {5, 3}, {2, 3}});
         list.push_back(
             {"minimum code size 0",
              join({fixtures::gifHeader(8, 1, 3), fixtures::gifImageDescriptor(0, 0, 8, 1, 0), data}),

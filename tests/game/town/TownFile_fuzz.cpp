@@ -29,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static testsupport::TempFolder folder;
     static CUserProfile profile(u"Ann", nullptr);
     services.activeProfile = &profile;
+    // The town's people walk to distant way points, drawing until one lies far enough away: the
+    // draws vary as the game's do, the same for every input.
+    services.randomSeed = 1u;
     const std::string input(reinterpret_cast<const char*>(data), size);
     const size_t lineEnd = input.find('\n');
     std::istringstream camera(input.substr(0, lineEnd));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/foundation/texts/PathNames.h"
@@ -72,6 +73,13 @@ const char* kLooksObjects =
 
 class LevelBuildingLooksTest : public LevelBoardTest {
 protected:
+    // Level 3 with a fallen tree on the way to the water pump's place: the tree and the pump.
+    std::pair<CBuilding*, CBuilding*> LoadFallenTreeBeforePump() {
+        LoadLevel(
+            3, "gold='0' workers_at_main_building='1'",
+            "<Object image='images/buildings/fallen_tree/building_place/fallen_tree' center_pos='100 100'/>");
+        return {Building("fallen_tree"), Building("water_pump")};
+    }
     void SetUp() override {
         LevelBoardTest::SetUp();
         app.activeProfile = &profile;
@@ -499,11 +507,7 @@ TEST_F(LevelBuildingLooksTest, AnObstacleInTheWayOfAnOrderShakesItsLayout) {
                  "<Object image='images/levels/obstacle_path' center_pos='5 5'/></board>");
     // A shake 10 px to the right and back in a tenth of a second.
     folder.write("data/animations/obstacle.anm", "2\n20\n0 0 0 1 1 1\n0.009765625 0 0 1 1 1\n0 0 0 1 1 1\n");
-    LoadLevel(
-        3, "gold='0' workers_at_main_building='1'",
-        "<Object image='images/buildings/fallen_tree/building_place/fallen_tree' center_pos='100 100'/>");
-    CBuilding* tree = Building("fallen_tree");
-    CBuilding* pump = Building("water_pump");
+    const auto [tree, pump] = LoadFallenTreeBeforePump();
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(pump, nullptr);
     Ruba::CBaseBoard* layout = static_cast<CInteractionObj&>(*tree).GetLayout();
@@ -549,11 +553,7 @@ TEST_F(LevelBuildingLooksTest, AFadingLookThatShakesPicksWhereItStoodInTheLastUp
     folder.write("data/animations/obstacle.anm", shake);
     gMouseX = 1000;
     gMouseY = 10;
-    LoadLevel(
-        3, "gold='0' workers_at_main_building='1'",
-        "<Object image='images/buildings/fallen_tree/building_place/fallen_tree' center_pos='100 100'/>");
-    CBuilding* tree = Building("fallen_tree");
-    CBuilding* pump = Building("water_pump");
+    const auto [tree, pump] = LoadFallenTreeBeforePump();
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(pump, nullptr);
     CDrawableObject* atRest = LayoutObject(tree, "look");
