@@ -507,7 +507,9 @@ TEST_F(LevelBuildingLooksTest, AnObstacleInTheWayOfAnOrderShakesItsLayout) {
                  "<Object image='images/levels/obstacle_path' center_pos='5 5'/></board>");
     // A shake 10 px to the right and back in a tenth of a second.
     folder.write("data/animations/obstacle.anm", "2\n20\n0 0 0 1 1 1\n0.009765625 0 0 1 1 1\n0 0 0 1 1 1\n");
-    const auto [tree, pump] = LoadFallenTreeBeforePump();
+    const std::pair<CBuilding*, CBuilding*> loaded = LoadFallenTreeBeforePump();
+    CBuilding* tree = loaded.first;
+    CBuilding* pump = loaded.second;
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(pump, nullptr);
     Ruba::CBaseBoard* layout = static_cast<CInteractionObj&>(*tree).GetLayout();
@@ -553,7 +555,9 @@ TEST_F(LevelBuildingLooksTest, AFadingLookThatShakesPicksWhereItStoodInTheLastUp
     folder.write("data/animations/obstacle.anm", shake);
     gMouseX = 1000;
     gMouseY = 10;
-    const auto [tree, pump] = LoadFallenTreeBeforePump();
+    const std::pair<CBuilding*, CBuilding*> loaded = LoadFallenTreeBeforePump();
+    CBuilding* tree = loaded.first;
+    CBuilding* pump = loaded.second;
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(pump, nullptr);
     CDrawableObject* atRest = LayoutObject(tree, "look");
