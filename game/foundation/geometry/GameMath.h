@@ -25,7 +25,7 @@ float ClampToRange(float value, float lower, float upper);
 float MinFloat(float a, float b);
 float MaxFloat(float a, float b);
 
-// Into [0, 360]; exactly 360 stays 360. A value that is not finite gives 0.
+// Into [0, 360]; exactly 360 stays 360. An endless value gives 0; a NaN passes through.
 float NormalizeAngle(float angle);
 // The turn from one angle to the other in the positive sense, in [0, 360].
 float GetPositiveAngleDelta(float from, float to);
