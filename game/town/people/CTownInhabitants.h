@@ -66,8 +66,8 @@ public:
 
     // --- CTownPersonHost.
     // A random person way point farther than distance from (x, y), the demand shrinking by 0.9
-    // per miss; null when there are fewer than two. The search gives up after a bounded number
-    // of draws and keeps the last one drawn.
+    // per miss; null when there are fewer than two, and null without a draw when no candidate
+    // lies beyond where the shrinking demand comes to rest (the search could never end).
     CWayPoint* FindDistantWayPoint(float x, float y, float distance) override;
     // The nearest way point within radius (inclusive); a point closer than 10 ends the search.
     // distanceSquared gets the best squared distance, 10,000,000 when none lies within radius.

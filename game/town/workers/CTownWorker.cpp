@@ -117,8 +117,15 @@ void CTownWorker::Update() {
         break;
     case kWaitingForCrew:
         AdvanceFrame(false);
-        if (target_ != nullptr && target_->IsInProcess())
+        if (target_ != nullptr && target_->IsInProcess()) {
             StartWork();
+        } else if (host_ != nullptr &&
+                   host_->CountWorkersOnTask(target_) == host_->CountWorkersAtBuilding(target_)) {
+            // The last of the crew starts the process on arriving; a process that ended before
+            // this worker saw it run (a build time within an update) would leave the whole crew
+            // standing here for ever. Once nobody of the crew is on the way or at work, it is over.
+            BecomeIdle();
+        }
         break;
     case kWorking:
         AdvanceFrame(false);

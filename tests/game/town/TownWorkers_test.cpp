@@ -200,6 +200,22 @@ TEST_F(TownWorkersTest, AnIdleWorkerWithoutARouteEndsTheCrewAtItsPoint) {
     }
 }
 
+TEST_F(TownWorkersTest, ACrewWhoseBuildingGoesUpAtOnceStillGoesHome) {
+    // With no build time the process ends in the update the last of the crew starts it, before
+    // those waiting for it have seen it run: they go home all the same, and the next building
+    // gets the whole crew.
+    gTownBuildingsSettings["mill"].buildTime = 0.0f;
+    MakeBuilding("barn", 500, 400, {{510.0f, 440.0f}, {530.0f, 440.0f}, {550.0f, 440.0f}});
+    OpenTown();
+    ClickMill();
+    Click(510, 410);
+    CTownBuilding* barn = Building("barn");
+    ASSERT_GT(StepUntil([&] { return Mill()->IsBuilt(); }), 0);
+    ASSERT_GT(StepUntil([&] { return !town->Economy().IsBuildingQueued(barn); }), 0);
+    EXPECT_EQ(Workers().CountWorkersAtBuilding(Mill()), 0);
+    EXPECT_EQ(Workers().CountWorkersAtBuilding(barn), 3);
+}
+
 TEST_F(TownWorkersTest, ASecondBuildingWaitsInTheQueueUntilTheWholeCrewIsIdle) {
     MakeBuilding("barn", 500, 400, {{510.0f, 440.0f}, {530.0f, 440.0f}, {550.0f, 440.0f}});
     OpenTown();
