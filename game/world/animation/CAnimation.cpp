@@ -153,6 +153,10 @@ CAnimation::Blend CAnimation::GetBlend() const {
     const long long base = TruncateToInt(frame_);
     const float fraction = frame_ - static_cast<float>(base);
     blend.base = ReadIndex(base);
+    // A frame outside the frames (a loop frame below 0, a pass before its first frame) reads
+    // the nearest frame as it is: a blend there would reach past the values of both ends.
+    if (frame_ < 0.0f || frame_ >= static_cast<float>(count))
+        return blend;
     if (direction_ > 0) {
         long long neighbour = base - 1;
         if (neighbour < 0) {
@@ -240,6 +244,8 @@ CVector2 CAnimation::GetMeshPoint(size_t column) const {
     const long long base = TruncateToInt(frame_);
     const float fraction = frame_ - static_cast<float>(base);
     const CVector2& b = data_->frames[static_cast<size_t>(ReadIndex(base))].meshPoints[column];
+    if (frame_ < 0.0f || frame_ >= static_cast<float>(count))
+        return b;
     long long previous = base - 1;
     if (previous < 0) {
         if (firstPass_)

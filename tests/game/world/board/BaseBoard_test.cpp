@@ -634,10 +634,11 @@ bool RedrawnAfterUpdate(CBaseBoard& board) {
 // A looped keyframe animation starts each pass again at its loop frame, also one before the
 // first frame. One that cannot be read has no frames, so its loop frame is -1: its frame runs up
 // from -1 and back, and its frame-0 sound plays each time the whole frame comes to 0 (every 7th
-// update at 15 frames a second). A file's loop frame below 0 stays as it is.
+// update at 15 frames a second). A file's loop frame below 0 stays as it is; before the first
+// frame the object stands where the first frame puts it.
 TEST_F(BaseBoardTest, ALoopedAnimationStartsEachPassAtItsLoopFrameEvenBeforeTheFirstFrame) {
     const testsupport::CurrentFolder here(folder.path());
-    folder.write("data/animations/three.anm", "2\n15\n0 0\n0 0\n0 0\n");
+    folder.write("data/animations/three.anm", "2\n15\n0 0\n10 0\n20 0\n");
     gAnimFrameSounds["missing"] = {CAnimFrameSound{"sounds/tick", 0}};
     gAnimFrameSounds["three"] = {CAnimFrameSound{"sounds/tick", 0}};
     struct Case {
@@ -666,6 +667,9 @@ TEST_F(BaseBoardTest, ALoopedAnimationStartsEachPassAtItsLoopFrameEvenBeforeTheF
         for (int i = 0; i < c.updates; ++i) {
             Step(testBoard);
             lowest = std::min(lowest, animation->GetFrame());
+            if (animation->GetFrame() < 0.0f) {
+                EXPECT_EQ(animation->GetPosition().x, 0.0f) << "frame " << animation->GetFrame();
+            }
         }
         EXPECT_EQ(lowest, c.lowest);
         const auto ticks = std::count_if(app.sounds.begin(), app.sounds.end(),
