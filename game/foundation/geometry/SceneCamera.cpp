@@ -49,3 +49,11 @@ void ClampCameraShift(float sceneWidth, float sceneHeight, float scale) {
     gSceneShiftX = ClampToRange(gSceneShiftX, MinFloat(dx, 0.0f), MaxFloat(dx, 0.0f));
     gSceneShiftY = ClampToRange(gSceneShiftY, MinFloat(dy, 0.0f), MaxFloat(dy, 0.0f));
 }
+
+CVector2 FigureToScreen(const CVector2& point) {
+    if (gSceneScaleX == 1.0f)
+        return CVector2(
+            static_cast<float>(TruncateToInt(point.x)) + static_cast<float>(TruncateToInt(gSceneShiftX)),
+            static_cast<float>(TruncateToInt(point.y)) + static_cast<float>(TruncateToInt(gSceneShiftY)));
+    return CVector2(point.x * gSceneScaleX + gSceneShiftX, point.y * gSceneScaleY + gSceneShiftY);
+}

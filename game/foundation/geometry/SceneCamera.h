@@ -1,4 +1,6 @@
 #pragma once
+#include "game/foundation/geometry/CVector2.h"
+
 // The board camera: the scene's pixel shift on the screen and its zoom, applied by every
 // scene object that follows the scene. Written by the boards and the camera code.
 extern float gSceneShiftX;
@@ -15,3 +17,6 @@ void ClampCameraZoom(float sceneWidth, float sceneHeight, float& scale);
 // Limits the shift so that a scene larger than the window can move until its far edge meets
 // the window's, and a smaller one only inside the window.
 void ClampCameraShift(float sceneWidth, float sceneHeight, float scale);
+// Where the camera puts a town figure's scene point on the screen. Unzoomed, the point and the
+// camera's shift each go to whole pixels, so figures stand on the same pixels as the scene.
+CVector2 FigureToScreen(const CVector2& point);

@@ -382,12 +382,7 @@ CVector2 CTownPerson::GetDrawingPoint() const {
 }
 
 CVector2 CTownPerson::GetScreenPoint() const {
-    const CVector2 point = GetDrawingPoint();
-    if (gSceneScaleX == 1.0f)
-        return CVector2(
-            static_cast<float>(TruncateToInt(point.x)) + static_cast<float>(TruncateToInt(gSceneShiftX)),
-            static_cast<float>(TruncateToInt(point.y)) + static_cast<float>(TruncateToInt(gSceneShiftY)));
-    return CVector2(point.x * gSceneScaleX + gSceneShiftX, point.y * gSceneScaleY + gSceneShiftY);
+    return FigureToScreen(GetDrawingPoint());
 }
 
 const CImageEntry* CTownPerson::GetCurrentFrame() const {

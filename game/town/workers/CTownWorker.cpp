@@ -268,17 +268,10 @@ void CTownWorker::Draw(Ruba::Graphics& graphics) {
     graphics.SetLinearFilter(settings_->drawScale != 1.0f || gSceneScaleX != 1.0f);
     Ruba::Transform transform;
     transform.Scale(scale * mirror_, settings_->drawScale * gSceneScaleY);
-    const float pointX = static_cast<float>(entry->shiftX) * mirror_ + position_.x;
-    const float pointY =
-        static_cast<float>(entry->shiftY) + position_.y - static_cast<float>(settings_->drawShiftY);
-    float x = pointX * gSceneScaleX + gSceneShiftX;
-    float y = pointY * gSceneScaleY + gSceneShiftY;
-    // Unzoomed, the figure's point and the camera's shift each go to whole pixels, as an
-    // inhabitant's do.
-    if (gSceneScaleX == 1.0f) {
-        x = static_cast<float>(TruncateToInt(pointX)) + static_cast<float>(TruncateToInt(gSceneShiftX));
-        y = static_cast<float>(TruncateToInt(pointY)) + static_cast<float>(TruncateToInt(gSceneShiftY));
-    }
-    graphics.DrawImageTransformedPart(entry->image, transform, entry->frameRect, x, y);
+    // On the same pixels as an inhabitant's figure.
+    const CVector2 screen = FigureToScreen(CVector2(static_cast<float>(entry->shiftX) * mirror_ + position_.x,
+                                                    static_cast<float>(entry->shiftY) + position_.y -
+                                                        static_cast<float>(settings_->drawShiftY)));
+    graphics.DrawImageTransformedPart(entry->image, transform, entry->frameRect, screen.x, screen.y);
     graphics.SetLinearFilter(false);
 }
