@@ -192,8 +192,8 @@ int ListWidget::GetOptimalWidth() {
     // A font without a face measures every line as -1.
     const auto width = [this](const std::u16string& line) { return mFont ? mFont->StringWidth(line) : 0; };
     int widest = width(mLines.front());
-    for (const std::u16string& line : mLines)
-        widest = std::max(widest, width(line));
+    for (auto line = mLines.begin() + 1; line != mLines.end(); ++line)
+        widest = std::max(widest, width(*line));
     return widest + 16;
 }
 
