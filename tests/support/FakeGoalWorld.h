@@ -81,6 +81,7 @@ public:
     int GetBoardHeight() override { return 768; }
     bool IsBoardOnScreen() override { return true; }
     std::string GetLevelFileName() override { return std::string(); }
+    int GetUpdateCount() const override { return 0; }
     void ScheduleSound(const std::string&, float, int) override {}
     void SpawnEffect(const std::string&, float, float) override {}
     void LockInput(float) override {}

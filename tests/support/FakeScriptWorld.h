@@ -61,6 +61,7 @@ public:
     int GetBoardHeight() override { return 768; }
     bool IsBoardOnScreen() override { return true; }
     std::string GetLevelFileName() override { return std::string(); }
+    int GetUpdateCount() const override { return 0; }
     void SpawnEffect(const std::string&, float, float) override {}
     bool IsPickingLocked() override { return false; }
     CEffectList& GetEffects() override { return effectList_; }

@@ -42,6 +42,7 @@ public:
     int GetBoardHeight() override { return 768; }
     bool IsBoardOnScreen() override { return true; }
     std::string GetLevelFileName() override { return "level_1.xml"; }
+    int GetUpdateCount() const override { return 0; }
     void ScheduleSound(const std::string& /*name*/, float /*delay*/, int /*maxInstances*/) override {}
     void SpawnEffect(const std::string& name, float x, float y) override {
         calls.push_back("effect " + name + " " + Point(x, y));

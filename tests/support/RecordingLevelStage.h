@@ -52,6 +52,7 @@ public:
     int GetBoardHeight() override { return height; }
     bool IsBoardOnScreen() override { return onScreen; }
     std::string GetLevelFileName() override { return levelFile; }
+    int GetUpdateCount() const override { return 0; }
 
     void ScheduleSound(const std::string& name, float delay, int maxInstances) override {
         calls.push_back("sound " + name + " after " + std::to_string(delay) + " max " +

@@ -44,7 +44,7 @@ public:
     // The count of the game's fixed updates that the widget manager keeps, one more per update
     // whatever the board is doing: it runs on while the board loads or a dialog holds it (0
     // while the board is attached to no manager).
-    virtual int GetUpdateCount() const { return 0; }
+    virtual int GetUpdateCount() const = 0;
 
     // --- Sounds and emitters (a sound played at once goes to CSoundPlayer::PlayOnce).
     // The sound plays after delay seconds among the board's own sounds.
