@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -119,22 +120,21 @@ int ZText::getHeightPix() {
 }
 
 float ZText::getStringWidth(const void* text, float spacing, float scale, int encoding) {
-    return getPartialStringWidthIn(text, 0, true, spacing, scale, resolve(encoding));
+    return getPartialStringWidthIn(text, std::numeric_limits<int>::max(), spacing, scale, resolve(encoding));
 }
 
 float ZText::getPartialStringWidth(const void* text, int count, float spacing, float scale) {
     // A count of 0 or less covers no character.
-    return getPartialStringWidthIn(text, count, false, spacing, scale, gDefaultEncoding);
+    return getPartialStringWidthIn(text, count, spacing, scale, gDefaultEncoding);
 }
 
-float ZText::getPartialStringWidthIn(const void* text, int count, bool whole, float spacing, float scale,
-                                     int encoding) {
+float ZText::getPartialStringWidthIn(const void* text, int count, float spacing, float scale, int encoding) {
     if (text == nullptr || mRecords == nullptr) {
         return 0.0f;
     }
     float width = 0.0f;
     int position = 0;
-    for (int index = 0; whole || index < count; ++index) {
+    for (int index = 0; index < count; ++index) {
         const int c = decodeChar(encoding, text, position, true);
         if (c == 0) {
             break;

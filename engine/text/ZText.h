@@ -53,9 +53,8 @@ private:
     float yOffset(const ZGlyphRecord& g) const;
     float advance(const ZGlyphRecord& g, float spacing) const;
     int resolve(int encoding) const;
-    // The first count characters, or the whole string.
-    float getPartialStringWidthIn(const void* text, int count, bool whole, float spacing, float scale,
-                                  int encoding);
+    // The first count characters (the whole string when it is shorter).
+    float getPartialStringWidthIn(const void* text, int count, float spacing, float scale, int encoding);
 
     const ZGlyphRecord* mRecords = nullptr;
     std::vector<int> mBlockNumbers;
